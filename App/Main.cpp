@@ -1,0 +1,5 @@
+#include <cstdio>
+int main() {
+    std::puts("vandrel: engine not built yet");
+    return 0;
+}

@@ -1,0 +1,3 @@
+namespace Engine {
+int EngineAnchor = 0;
+}

@@ -1,0 +1,4 @@
+// The engine test fixture lives in this folder.
+namespace Engine::Testing {
+int TestingAnchor = 0;
+}

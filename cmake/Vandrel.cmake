@@ -1,0 +1,28 @@
+# One static library per layer, built from every source under its folder.
+# Types register themselves from static initialisers, so executables link the layers whole.
+function(vandrel_layer target dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# Links the layers (whole archives) and their libraries into an executable.
+function(vandrel_link target)
+  target_link_libraries(${target} PRIVATE
+    "$<LINK_LIBRARY:WHOLE_ARCHIVE,vandrel_game>"
+    "$<LINK_LIBRARY:WHOLE_ARCHIVE,vandrel_framework>"
+    "$<LINK_LIBRARY:WHOLE_ARCHIVE,vandrel_engine>")
+endfunction()
+
+# One test executable per folder under Tests/<layer>/<area>; each test case runs as its own ctest entry.
+function(vandrel_test_folder name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  vandrel_link(${name})
+  target_link_libraries(${name} PRIVATE vandrel_testing GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:halt_on_error=1")
+endfunction()

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds every test with the address and undefined-behaviour sanitizers and runs them all.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")"
+tools/ensure-packages.sh
+jobs="$(nproc)"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --preset asan -j "$jobs"
