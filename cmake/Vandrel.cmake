@@ -1,14 +1,20 @@
+# Libraries every layer builds against.
+add_library(vandrel_deps INTERFACE)
+target_link_libraries(vandrel_deps INTERFACE Threads::Threads nlohmann_json::nlohmann_json Boost::headers)
+
 # One static library per layer, built from every source under its folder.
 # Types register themselves from static initialisers, so executables link the layers whole.
 function(vandrel_layer target dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
-  add_library(${target} STATIC ${sources})
+  add_library(${target} STATIC ${sources} ${ARGN})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${target} PUBLIC vandrel_deps)
 endfunction()
 
 # Links the layers (whole archives) and their libraries into an executable.
+# The layers do not link each other: whole archives may appear only once on a link line.
 function(vandrel_link target)
-  target_link_libraries(${target} PRIVATE
+  target_link_libraries(${target} PRIVATE vandrel_deps
     "$<LINK_LIBRARY:WHOLE_ARCHIVE,vandrel_game>"
     "$<LINK_LIBRARY:WHOLE_ARCHIVE,vandrel_framework>"
     "$<LINK_LIBRARY:WHOLE_ARCHIVE,vandrel_engine>")
