@@ -2,6 +2,17 @@
 add_library(vandrel_deps INTERFACE)
 target_link_libraries(vandrel_deps INTERFACE Threads::Threads nlohmann_json::nlohmann_json Boost::headers)
 
+# Physics (Bullet) through pkg-config; navigation (Recast/Detour) from the system library folder.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+target_link_libraries(vandrel_deps INTERFACE PkgConfig::BULLET)
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+foreach(lib DetourTileCache DetourCrowd Detour Recast)
+  find_library(RECAST_${lib}_LIBRARY ${lib} REQUIRED)
+  target_link_libraries(vandrel_deps INTERFACE ${RECAST_${lib}_LIBRARY})
+endforeach()
+target_include_directories(vandrel_deps SYSTEM INTERFACE "${RECAST_INCLUDE_DIR}" /usr/include/stb)
+
 # One static library per layer, built from every source under its folder.
 # Types register themselves from static initialisers, so executables link the layers whole.
 function(vandrel_layer target dir)

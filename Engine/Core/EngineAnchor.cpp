@@ -1,3 +1,0 @@
-namespace Engine {
-int EngineAnchor = 0;
-}

@@ -1,0 +1,72 @@
+#include "Engine/Core/Object.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <vector>
+
+namespace Engine {
+
+ObjectTable::Entry* ObjectTable::pages[ObjectTable::kMaxPages] = {};
+
+namespace {
+std::mutex tableMutex;
+std::vector<uint32_t> freeSlots;
+uint32_t nextSlot = 1;  // slot 0 means "never set"
+int liveObjects = 0;
+std::atomic<int> nextInstanceId{1};
+}  // namespace
+
+uint32_t ObjectTable::Acquire(Object* object, uint32_t& generation) {
+    std::lock_guard lock(tableMutex);
+    uint32_t slot;
+    if (!freeSlots.empty()) {
+        slot = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        slot = nextSlot++;
+        uint32_t page = slot >> kPageBits;
+        if (page >= kMaxPages) std::abort();  // 16 million live objects: a runaway spawner, not a game
+        if (!pages[page]) pages[page] = new Entry[kPageSize];
+    }
+    Entry& e = EntryAt(slot);
+    e.object.store(object, std::memory_order_relaxed);
+    generation = e.generation.load(std::memory_order_relaxed);
+    ++liveObjects;
+    return slot;
+}
+
+void ObjectTable::Release(uint32_t slot) {
+    std::lock_guard lock(tableMutex);
+    Entry& e = EntryAt(slot);
+    e.object.store(nullptr, std::memory_order_relaxed);
+    e.generation.fetch_add(1, std::memory_order_release);
+    freeSlots.push_back(slot);
+    --liveObjects;
+}
+
+int ObjectTable::LiveCount() {
+    std::lock_guard lock(tableMutex);
+    return liveObjects;
+}
+
+Object::Object() : Object(std::string()) {}
+
+Object::Object(std::string name) : objectName(std::move(name)), instanceId(nextInstanceId.fetch_add(1)) {
+    slot = ObjectTable::Acquire(this, generation);
+}
+
+Object::~Object() {
+    Invalidate();
+}
+
+void Object::Invalidate() {
+    if (slot == 0) return;
+    ObjectTable::Release(slot);
+    slot = 0;
+}
+
+bool Object::isInvalidated() const {
+    return slot == 0;
+}
+
+}  // namespace Engine

@@ -1,0 +1,73 @@
+#pragma once
+// Base of every engine object: a name, a unique instance id and a handle slot that Ref<T> checks.
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include <boost/describe/class.hpp>
+
+namespace Engine {
+
+class Object {
+public:
+    Object();
+    explicit Object(std::string name);
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    const std::string& name() const { return objectName; }
+    void SetName(std::string value) { objectName = std::move(value); }
+    int GetInstanceID() const { return instanceId; }
+
+    // Handle of this object in the object table: stable for its lifetime, never reused with the same
+    // generation.
+    uint32_t handleSlot() const { return slot; }
+    uint32_t handleGeneration() const { return generation; }
+
+    // Ends the object's life for every Ref while its memory is still owned elsewhere (assets, flushes).
+    void Invalidate();
+    bool isInvalidated() const;
+
+private:
+    std::string objectName;
+    int instanceId;
+    uint32_t slot;
+    uint32_t generation;
+
+    // Described with no authored fields so that derived descriptions can name it as their base.
+    BOOST_DESCRIBE_CLASS(Object, (), (), (), ())
+};
+
+// The table behind Ref<T>: a slot per live object with a generation that moves on at its end.
+// Pages never move, so a liveness check from another thread reads stable memory.
+class ObjectTable {
+public:
+    static bool IsAlive(uint32_t slot, uint32_t generation) {
+        if (slot == 0 || slot >= kMaxPages * kPageSize) return false;
+        const Entry& e = EntryAt(slot);
+        return e.generation.load(std::memory_order_acquire) == generation;
+    }
+    static Object* Get(uint32_t slot, uint32_t generation) {
+        return IsAlive(slot, generation) ? EntryAt(slot).object.load(std::memory_order_relaxed) : nullptr;
+    }
+    static int LiveCount();
+
+private:
+    friend class Object;
+    struct Entry {
+        std::atomic<uint32_t> generation{1};
+        std::atomic<Object*> object{nullptr};
+    };
+    static constexpr uint32_t kPageBits = 12;
+    static constexpr uint32_t kPageSize = 1u << kPageBits;
+    static constexpr uint32_t kMaxPages = 4096;
+
+    static Entry& EntryAt(uint32_t slot) { return pages[slot >> kPageBits][slot & (kPageSize - 1)]; }
+    static uint32_t Acquire(Object* object, uint32_t& generation);
+    static void Release(uint32_t slot);
+
+    static Entry* pages[kMaxPages];
+};
+
+}  // namespace Engine

@@ -1,0 +1,89 @@
+#pragma once
+// Position, rotation and scale of a scene object, and its place in the hierarchy.
+// World values are derived from the parent chain on demand.
+#include <string_view>
+#include <vector>
+
+#include "Engine/Core/Component.h"
+#include "Engine/Math/Matrix4x4.h"
+#include "Engine/Math/Quaternion.h"
+#include "Engine/Math/Vector3.h"
+
+namespace Engine {
+
+enum class Space { World, Self };
+
+class Transform : public Component {
+public:
+    const Vector3& localPosition() const { return localPos; }
+    void SetLocalPosition(const Vector3& value) { localPos = value; }
+    const Quaternion& localRotation() const { return localRot; }
+    void SetLocalRotation(const Quaternion& value) { localRot = value.normalized(); }
+    const Vector3& localScale() const { return localScl; }
+    void SetLocalScale(const Vector3& value) { localScl = value; }
+    Vector3 localEulerAngles() const { return localRot.eulerAngles(); }
+    void SetLocalEulerAngles(const Vector3& value) { localRot = Quaternion::Euler(value); }
+
+    Vector3 position() const;
+    void SetPosition(const Vector3& value);
+    Quaternion rotation() const;
+    void SetRotation(const Quaternion& value);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void SetEulerAngles(const Vector3& value) { SetRotation(Quaternion::Euler(value)); }
+    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+    void SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+    // Product of the scales up the chain (exact without rotated non-uniform parents).
+    Vector3 lossyScale() const;
+
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+    void SetForward(const Vector3& value) { SetRotation(Quaternion::LookRotation(value)); }
+    void SetRight(const Vector3& value) { SetRotation(Quaternion::FromToRotation(Vector3::right(), value)); }
+    void SetUp(const Vector3& value) { SetRotation(Quaternion::FromToRotation(Vector3::up(), value)); }
+
+    Vector3 TransformPoint(const Vector3& point) const;
+    Vector3 InverseTransformPoint(const Vector3& point) const;
+    Vector3 TransformDirection(const Vector3& direction) const { return rotation() * direction; }
+    Vector3 InverseTransformDirection(const Vector3& direction) const;
+    Vector3 TransformVector(const Vector3& vector) const;
+    Vector3 InverseTransformVector(const Vector3& vector) const;
+    Matrix4x4 localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+
+    void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3::up());
+    void LookAt(const Transform& target, const Vector3& worldUp = Vector3::up()) {
+        LookAt(target.position(), worldUp);
+    }
+    void Rotate(const Vector3& eulers, Space relativeTo = Space::Self);
+    void Rotate(const Vector3& axis, float angle, Space relativeTo = Space::Self);
+    void RotateAround(const Vector3& point, const Vector3& axis, float angle);
+    void Translate(const Vector3& translation, Space relativeTo = Space::Self);
+
+    // Hierarchy.
+    Transform* parent() const { return parentTransform; }
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    Transform& root();
+    const std::vector<Transform*>& children() const { return childList; }
+    int childCount() const { return static_cast<int>(childList.size()); }
+    Transform* GetChild(int index) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling() { SetSiblingIndex(-1); }
+    bool IsChildOf(const Transform& ancestor) const;
+    void DetachChildren();
+    // A direct child by name, or a descendant by "a/b/c" path; inactive objects included.
+    Transform* Find(std::string_view nameOrPath) const;
+
+private:
+    friend class GameObject;
+    friend class Lifecycle;
+    Vector3 localPos = Vector3::zero();
+    Quaternion localRot = Quaternion::identity();
+    Vector3 localScl = Vector3::one();
+    Transform* parentTransform = nullptr;
+    std::vector<Transform*> childList;
+};
+
+}  // namespace Engine

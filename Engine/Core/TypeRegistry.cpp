@@ -1,0 +1,102 @@
+#include "Engine/Core/TypeRegistry.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <unordered_map>
+
+#include "Engine/Core/Console.h"
+
+namespace Engine {
+namespace {
+
+struct Store {
+    std::deque<TypeInfo> types;  // stable addresses, registration order
+    std::unordered_map<std::type_index, const TypeInfo*> byType;
+    std::unordered_map<std::string, const TypeInfo*> byName;  // simple and full names
+    std::mutex mutex;
+};
+
+Store& GetStore() {
+    static Store store;
+    return store;
+}
+
+}  // namespace
+
+const TypeInfo* TypeInfo::base() const {
+    return baseType == typeid(void) ? nullptr : TypeRegistry::Find(baseType);
+}
+
+bool TypeInfo::IsA(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t; t = t->base())
+        if (t == &other) return true;
+    return false;
+}
+
+const TypeInfo* TypeRegistry::Register(TypeInfo info) {
+    Store& s = GetStore();
+    std::lock_guard lock(s.mutex);
+    if (s.byType.count(info.type) || s.byName.count(info.fullName)) {
+        Console::LogError("TypeRegistry: type '" + info.fullName + "' is registered twice");
+        return nullptr;
+    }
+    s.types.push_back(std::move(info));
+    const TypeInfo* t = &s.types.back();
+    s.byType[t->type] = t;
+    s.byName[t->fullName] = t;
+    // A simple name shared by two types stays reachable by full name only.
+    auto [it, inserted] = s.byName.try_emplace(t->name, t);
+    if (!inserted && it->second != t && it->second->fullName != t->name) it->second = nullptr;
+    return t;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) {
+    Store& s = GetStore();
+    std::lock_guard lock(s.mutex);
+    auto it = s.byName.find(std::string(name));
+    return it == s.byName.end() ? nullptr : it->second;
+}
+
+const TypeInfo* TypeRegistry::Find(std::type_index type) {
+    Store& s = GetStore();
+    std::lock_guard lock(s.mutex);
+    auto it = s.byType.find(type);
+    return it == s.byType.end() ? nullptr : it->second;
+}
+
+const TypeInfo* TypeRegistry::Of(const Object& object) {
+    return Find(typeid(object));
+}
+
+std::vector<const TypeInfo*> TypeRegistry::SubclassesOf(const TypeInfo& base) {
+    std::vector<const TypeInfo*> all;
+    {
+        Store& s = GetStore();
+        std::lock_guard lock(s.mutex);
+        for (auto& t : s.types) all.push_back(&t);
+    }
+    std::vector<const TypeInfo*> out;
+    for (auto* t : all)
+        if (t->IsA(base)) out.push_back(t);
+    return out;
+}
+
+std::string TypeRegistry::Demangle(const char* mangled) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string out = status == 0 && demangled ? demangled : mangled;
+    std::free(demangled);
+    return out;
+}
+
+std::string TypeRegistry::NameOf(const Object& object) {
+    if (const TypeInfo* t = Of(object)) return t->name;
+    std::string full = Demangle(typeid(object).name());
+    auto colon = full.rfind("::");
+    return colon == std::string::npos ? full : full.substr(colon + 2);
+}
+
+}  // namespace Engine
