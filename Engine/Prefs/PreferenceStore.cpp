@@ -50,7 +50,9 @@ std::optional<Value> ParseEntry(const PrefsJson& entry, std::string& problem) {
         problem = "an entry is not an object with exactly one typed value";
         return std::nullopt;
     }
-    const auto& [type, value] = *entry.items().begin();
+    const auto first = entry.begin();
+    const std::string& type = first.key();
+    const PrefsJson& value = first.value();
     if (type == "int" && value.is_number_integer()) {
         const auto v = value.get<std::int64_t>();
         if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
@@ -60,7 +62,7 @@ std::optional<Value> ParseEntry(const PrefsJson& entry, std::string& problem) {
     }
     if (type == "float" && value.is_number()) return Value(value.get<float>());
     if (type == "string" && value.is_string()) return Value(value.get<std::string>());
-    problem = "an entry of type '" + std::string(type) + "' has a value that does not fit it";
+    problem = "an entry of type '" + type + "' has a value that does not fit it";
     return std::nullopt;
 }
 
