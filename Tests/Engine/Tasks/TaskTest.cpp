@@ -57,8 +57,10 @@ TEST_F(TaskTest, HeldTasksWaitForReleaseAndRunInOrderOnTheReleasingThread) {
     TaskScheduler::SetMode(TaskMode::Held);
     std::vector<int> order;
     std::vector<Task<int>> tasks;
+    const auto mainThread = std::this_thread::get_id();
     for (int i = 0; i < 3; ++i)
-        tasks.push_back(Task<int>::Run([&order, i] {
+        tasks.push_back(Task<int>::Run([&order, i, mainThread] {
+            EXPECT_EQ(std::this_thread::get_id(), mainThread);
             order.push_back(i);
             return i * 10 + 1;
         }));
