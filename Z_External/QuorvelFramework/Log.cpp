@@ -49,17 +49,27 @@ void Log::LogMsg(MsgType type, std::string_view tag, std::string_view msg, const
         Output(type, line);
 }
 
-void Log::Output(MsgType type, std::string_view msg) { OutputWithContext(type, msg, nullptr); }
+void Log::Output(MsgType type, std::string_view msg) {
+    OutputWithContext(type, msg, nullptr);
+}
 
 void Log::OutputWithContext(MsgType type, std::string_view msg, const Engine::Object* context) {
     switch (type) {
-        case MsgType::Error: Engine::Console::LogError(msg, context); break;
-        case MsgType::Warning: Engine::Console::LogWarning(msg, context); break;
-        case MsgType::Msg: Engine::Console::Log(msg, context); break;
+        case MsgType::Error:
+            Engine::Console::LogError(msg, context);
+            break;
+        case MsgType::Warning:
+            Engine::Console::LogWarning(msg, context);
+            break;
+        case MsgType::Msg:
+            Engine::Console::Log(msg, context);
+            break;
     }
 }
 
-void Log::ResetForTests() { state = State{}; }
+void Log::ResetForTests() {
+    state = State{};
+}
 
 namespace {
 // Set-up runs before the first scene loads, like the other framework start-up hooks.
@@ -75,8 +85,8 @@ const bool registered = [] {
 }  // namespace Quorvel
 
 const std::string& QuorvelFramework::fullversion() {
-    static const std::string v =
-        std::to_string(majorVersion) + "." + std::to_string(minorVersion) + "." + std::to_string(commitNumber);
+    static const std::string v = std::to_string(majorVersion) + "." + std::to_string(minorVersion) + "." +
+                                 std::to_string(commitNumber);
     return v;
 }
 

@@ -23,7 +23,9 @@ void State::UpdateCoroutines() {
     std::erase_if(currentCoroutines, [](const Engine::Routine& r) { return r.done(); });
 }
 
-void State::StartCoroutine(Engine::Routine routine) { currentCoroutines.push_back(std::move(routine)); }
+void State::StartCoroutine(Engine::Routine routine) {
+    currentCoroutines.push_back(std::move(routine));
+}
 
 void State::StopCoroutine(const Engine::Routine& routine) {
     auto it = std::find_if(currentCoroutines.begin(), currentCoroutines.end(),
@@ -78,7 +80,8 @@ void StateMachine::Update() {
 }
 
 void StateMachine::NotifyEvent(const State* caller, const std::string& eventName) {
-    if (!caller) Log::LogMsg(Log::MsgType::Error, "StateMachine", "Notify event is called by another object than");
+    if (!caller)
+        Log::LogMsg(Log::MsgType::Error, "StateMachine", "Notify event is called by another object than");
     eventRaised.push_back(eventName);
 }
 
@@ -96,7 +99,8 @@ void StateMachine::CallEvents() {
     raisingEvents = false;
 }
 
-Engine::EventToken StateMachine::RegisterFilteredEvent(const std::string& eventName, std::function<void()> callback) {
+Engine::EventToken StateMachine::RegisterFilteredEvent(const std::string& eventName,
+                                                       std::function<void()> callback) {
     return filteredEvents[eventName].Add(std::move(callback));
 }
 

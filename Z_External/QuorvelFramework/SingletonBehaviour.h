@@ -29,7 +29,8 @@ public:
     void SetDontDestroyObjectOnLoad(bool value) {
         if (value == dontDestroyOnLoad) return;
         if (!value) {
-            Log::LogMsg(Log::MsgType::Error, "SingletonBehaviour", "Unable to undo dont destroy on load", &gameObject());
+            Log::LogMsg(Log::MsgType::Error, "SingletonBehaviour", "Unable to undo dont destroy on load",
+                        &gameObject());
             return;
         }
         KeepAcrossScenes();

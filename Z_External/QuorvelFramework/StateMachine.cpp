@@ -50,10 +50,13 @@ void StateMachine::Reset() {
     SetState(*defaultState);
 }
 
-std::type_index StateMachine::CurrentStateType() const { return std::type_index(typeid(*current)); }
+std::type_index StateMachine::CurrentStateType() const {
+    return std::type_index(typeid(*current));
+}
 
 std::string StateMachine::CurrentStateTypeName() const {
     std::string name = Engine::TypeRegistry::Demangle(typeid(*current).name());
-    for (size_t pos = name.find("::"); pos != std::string::npos; pos = name.find("::", pos)) name.replace(pos, 2, ".");
+    for (size_t pos = name.find("::"); pos != std::string::npos; pos = name.find("::", pos))
+        name.replace(pos, 2, ".");
     return name;
 }

@@ -6,13 +6,14 @@ using Engine::Text::Bool;
 using Engine::Text::General;
 
 std::string Timer::ToString() const {
-    return "Timer: Current:" + General(duration) + " - current:" + General(Elapsed()) + " - remaining:" +
-           General(current) + " - loop:" + Bool(loop) + " - normlized(Elapsed:" + General(NormalizedElapsed()) +
+    return "Timer: Current:" + General(duration) + " - current:" + General(Elapsed()) +
+           " - remaining:" + General(current) + " - loop:" + Bool(loop) +
+           " - normlized(Elapsed:" + General(NormalizedElapsed()) +
            ", Remaining:" + General(NormalizedRemaining()) + ")";
 }
 
 std::string Timer::TimerResult::ToString() const {
-    return "Timer: Current:" + General(duration) + " - current:" + General(Elapsed()) + " - remaining:" +
-           General(current) + " - normlized(Elapsed:" + General(NormalizedElapsed()) +
+    return "Timer: Current:" + General(duration) + " - current:" + General(Elapsed()) +
+           " - remaining:" + General(current) + " - normlized(Elapsed:" + General(NormalizedElapsed()) +
            ", Remaining:" + General(NormalizedRemaining()) + ")";
 }

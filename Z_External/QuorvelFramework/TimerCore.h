@@ -10,14 +10,17 @@
 namespace Quorvel::detail {
 
 // 0 is stored as 0.001 s and a negative duration as its absolute value, so no timer divides by zero.
-inline float TimerDuration(float requested) { return requested == 0.f ? 0.001f : std::fabs(requested); }
+inline float TimerDuration(float requested) {
+    return requested == 0.f ? 0.001f : std::fabs(requested);
+}
 
 struct TimerSnapshot {
     float duration = 1.f;
     float current = 0.f;
 
     TimerSnapshot() = default;
-    TimerSnapshot(float duration, float current) : duration(duration), current(current < 0.f ? 0.f : current) {}
+    TimerSnapshot(float duration, float current)
+        : duration(duration), current(current < 0.f ? 0.f : current) {}
 
     float Duration() const { return duration; }
     float Current() const { return current; }
@@ -35,7 +38,8 @@ public:
     bool loop = true;        // authored
 
     TimerBody() : current(duration) {}
-    TimerBody(float requested, bool loop) : duration(TimerDuration(requested)), loop(loop), current(duration) {}
+    TimerBody(float requested, bool loop)
+        : duration(TimerDuration(requested)), loop(loop), current(duration) {}
     // Copies the count-down; listeners stay with the original.
     TimerBody(const TimerBody& other) : duration(other.duration), loop(other.loop), current(other.current) {}
     TimerBody& operator=(const TimerBody& other) {

@@ -10,7 +10,8 @@ namespace Quorvel::detail {
 
 inline std::string DottedName(const std::type_info& type) {
     std::string name = Engine::TypeRegistry::Demangle(type.name());
-    for (size_t pos = name.find("::"); pos != std::string::npos; pos = name.find("::", pos)) name.replace(pos, 2, ".");
+    for (size_t pos = name.find("::"); pos != std::string::npos; pos = name.find("::", pos))
+        name.replace(pos, 2, ".");
     return name;
 }
 

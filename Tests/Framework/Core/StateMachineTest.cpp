@@ -55,8 +55,9 @@ TEST_F(StateMachineTest, FirstTrueConditionWinsAnyStateFirstAndLaterOnesAreNotCa
     machine.AddTransition(flee, patrol, [] { return true; });
     journal.clear();
     machine.Tick();
-    EXPECT_EQ(journal, (std::vector<std::string>{"Flee.Tick"})) << "an any-state transition to the current state "
-                                                                    "blocks its own transitions without re-entering";
+    EXPECT_EQ(journal, (std::vector<std::string>{"Flee.Tick"}))
+        << "an any-state transition to the current state "
+           "blocks its own transitions without re-entering";
     EXPECT_EQ(machine.CurrentStateTypeName(), "(anonymous namespace).Flee");
 }
 

@@ -96,13 +96,16 @@ TEST(Timer, TwinDiffersInStartedAndText) {
     twin.Update(0.25f);
     EXPECT_FALSE(twin.IsStarted());
     EXPECT_EQ(twin.ToString(),
-              "Timer: duration:1 - current:0.75 - loop:False - remaining:0.75 - normlized(Elapsed:0.25, Remaining:0.75)");
-    EXPECT_EQ(twin.GetCurrent().ToString(),
-              "TimerResult: duration:1 - current:0.75 - remaining:0.75 - normlized(Elapsed:0.25, Remaining:0.75)");
+              "Timer: duration:1 - current:0.75 - loop:False - remaining:0.75 - normlized(Elapsed:0.25, "
+              "Remaining:0.75)");
+    EXPECT_EQ(
+        twin.GetCurrent().ToString(),
+        "TimerResult: duration:1 - current:0.75 - remaining:0.75 - normlized(Elapsed:0.25, Remaining:0.75)");
     Timer game(1.f, true);
     game.Update(0.25f);
     EXPECT_EQ(game.ToString(),
-              "Timer: Current:1 - current:0.25 - remaining:0.75 - loop:True - normlized(Elapsed:0.25, Remaining:0.75)");
+              "Timer: Current:1 - current:0.25 - remaining:0.75 - loop:True - normlized(Elapsed:0.25, "
+              "Remaining:0.75)");
 }
 
 }  // namespace

@@ -7,7 +7,8 @@ namespace Quorvel::Profile {
 
 void Stopwatch::Start() {
     if (running) {
-        Log::LogMsg(Log::MsgType::Warning, "StopWatch", "Unable to start watch : " + name + " is already started");
+        Log::LogMsg(Log::MsgType::Warning, "StopWatch",
+                    "Unable to start watch : " + name + " is already started");
         return;
     }
     running = true;
@@ -39,7 +40,8 @@ int64_t Stopwatch::ElapsedTicks() const {
 }
 
 std::string Stopwatch::ToString() const {
-    return name + " [Elapsed:" + Engine::Text::Format(ElapsedSeconds(), "F2") + "sec]" + (running ? "(Playing)" : "");
+    return name + " [Elapsed:" + Engine::Text::Format(ElapsedSeconds(), "F2") + "sec]" +
+           (running ? "(Playing)" : "");
 }
 
 }  // namespace Quorvel::Profile

@@ -70,13 +70,15 @@ private:
     // A bound below 1 could never hold an item: refused, and the container holds one.
     static int ValidBound(int size) {
         if (size >= 1) return size;
-        Log::LogMsg(Log::MsgType::Error, "Queue",
-                    "A bounded queue needs a size of at least 1 (or -1 for no bound); got " + std::to_string(size));
+        Log::LogMsg(
+            Log::MsgType::Error, "Queue",
+            "A bounded queue needs a size of at least 1 (or -1 for no bound); got " + std::to_string(size));
         return 1;
     }
     static T Empty(const char* operation) {
         assert(!"Quorvel::Utils::Queue: no item at the requested place");
-        Log::LogMsg(Log::MsgType::Error, "Queue", std::string(operation) + " called without an item at that place");
+        Log::LogMsg(Log::MsgType::Error, "Queue",
+                    std::string(operation) + " called without an item at that place");
         return T{};
     }
 

@@ -21,8 +21,11 @@ V SelectPlatformValue(V androidValue, V iosValue, V defaultValue);
 template <class V>
 V Quorvel::Utils::SelectPlatformValue(V androidValue, V iosValue, V defaultValue) {
     switch (Engine::Application::platform()) {
-        case Engine::RuntimePlatform::Android: return androidValue;
-        case Engine::RuntimePlatform::IPhonePlayer: return iosValue;
-        default: return defaultValue;
+        case Engine::RuntimePlatform::Android:
+            return androidValue;
+        case Engine::RuntimePlatform::IPhonePlayer:
+            return iosValue;
+        default:
+            return defaultValue;
     }
 }
