@@ -32,14 +32,14 @@ void AudioSource::OnDestroy() {
 }
 
 void AudioSource::Play() {
-    Start(0.f);
+    BeginPlayback(0.f);
 }
 
 void AudioSource::PlayDelayed(float delay) {
-    Start(std::max(delay, 0.f));
+    BeginPlayback(std::max(delay, 0.f));
 }
 
-void AudioSource::Start(float delay) {
+void AudioSource::BeginPlayback(float delay) {
     if (!isActiveAndEnabled()) {
         Console::LogWarning("Can not play a disabled audio source on '" + gameObject().name() + "'", this);
         return;

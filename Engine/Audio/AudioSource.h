@@ -51,9 +51,6 @@ public:
     // out a delay, paused or stopped.
     float outputVolume() const;
 
-    // Moves playback on by `seconds` of frame time (the audio system calls this once per frame).
-    void Advance(float seconds);
-
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -63,7 +60,9 @@ private:
     friend class AudioSystem;
     enum class State { Stopped, Playing, Paused };
 
-    void Start(float delay);
+    void BeginPlayback(float delay);
+    // Moves playback on by `seconds` of frame time (the audio system calls this once per frame).
+    void Advance(float seconds);
 
     State state = State::Stopped;
     float position = 0.f;
