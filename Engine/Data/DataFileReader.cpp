@@ -59,7 +59,7 @@ private:
         if (!error.empty()) return;
         error = "Data file '" + file + "'";
         if (!objectPath.empty()) error += ", object '" + objectPath + "'";
-        if (!component.empty()) error += ", component " + component;
+        if (!component.empty()) error += ", " + component;
         if (!field.empty()) error += ", field '" + field + "'";
         error += ": " + message;
     }
@@ -79,7 +79,7 @@ private:
         JsonContext ctx = Context(objectPath, "");
         ctx.PushMember(member);
         detail::ReadValue(target, value, ctx);
-        if (ctx.failed()) Fail(objectPath, "", "", ctx.error());
+        if (ctx.failed()) Fail(objectPath, "", ctx.errorField(), ctx.errorMessage());
     }
 
     void Build(const Json& data, Transform* parent, const std::string& parentPath,
@@ -178,18 +178,19 @@ private:
         return type;
     }
 
-    void ReadFields(const Json& data, Object& object, const TypeInfo& type, const std::string& path) {
+    void ReadFields(const Json& data, Object& object, const TypeInfo& type, const std::string& path,
+                    const std::string& label) {
         auto fields = data.find("fields");
         if (fields == data.end()) return;
-        if (!fields->is_object()) return Fail(path, type.fullName, "", "\"fields\" must be an object");
+        if (!fields->is_object()) return Fail(path, label, "", "\"fields\" must be an object");
         const ClassDescription* description = type.description();
         if (!description) {
-            if (!fields->empty()) Fail(path, type.fullName, "", "the type has no described fields");
+            if (!fields->empty()) Fail(path, label, "", "the type has no described fields");
             return;
         }
-        JsonContext ctx = Context(path, type.fullName);
+        JsonContext ctx = Context(path, label);
         detail::ReadRecord(*description, dynamic_cast<void*>(&object), *fields, ctx);
-        if (ctx.failed()) Fail(path, type.fullName, "", ctx.error());
+        if (ctx.failed()) Fail(path, label, ctx.errorField(), ctx.errorMessage());
     }
 
     void BuildComponent(const Json& data, GameObject& go, const std::string& path) {
@@ -202,13 +203,14 @@ private:
             return Fail(path, "", "", "the transform is given by \"transform\", not as a component");
         for (auto it = data.begin(); it != data.end(); ++it)
             if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields")
-                return Fail(path, type->fullName, "", "unknown member '" + it.key() + "'");
+                return Fail(path, "component " + type->fullName, "", "unknown member '" + it.key() + "'");
         auto component = std::unique_ptr<Component>(static_cast<Component*>(type->create().release()));
-        ReadFields(data, *component, *type, path);
+        ReadFields(data, *component, *type, path, "component " + type->fullName);
         if (auto it = data.find("enabled"); it != data.end()) {
             auto* behaviour = dynamic_cast<Behaviour*>(component.get());
             if (!behaviour || !it->is_boolean())
-                return Fail(path, type->fullName, "", "\"enabled\" needs a bool on a behaviour");
+                return Fail(path, "component " + type->fullName, "",
+                            "\"enabled\" needs a bool on a behaviour");
             behaviour->SetEnabled(it->get<bool>());
         }
         go.AddComponent(std::move(component));
@@ -230,7 +232,7 @@ private:
         std::unique_ptr<Object> asset = type->create();
         asset->SetName(data.contains("name") && data["name"].is_string() ? data["name"].get<std::string>()
                                                                          : name);
-        ReadFields(data, *asset, *type, "");
+        ReadFields(data, *asset, *type, "", "asset " + type->fullName);
         return asset;
     }
 

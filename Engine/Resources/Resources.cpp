@@ -22,6 +22,7 @@ struct Store {
     std::map<std::string, Entry, std::less<>> byPath;  // path order for LoadAll
     std::vector<std::unique_ptr<Object>> unnamed;      // CreateInstance
     std::set<std::string, std::less<>> loading;        // guards templates that name themselves
+    std::set<std::string, std::less<>> rejected;       // files that failed: reported once, until a reset
     std::filesystem::path overrideRoot;
     std::string defaultRoot;
 };
@@ -77,7 +78,7 @@ Object* LoadFromFile(const std::string& path) {
     Store& s = GetStore();
     const auto file = ResourcesFolder() / (path + ".json");
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
+    if (s.rejected.count(path) || !std::filesystem::is_regular_file(file, ec)) return nullptr;
     if (s.loading.count(path)) {
         Console::LogError("Resources: '" + path + "' refers to itself while loading");
         return nullptr;
@@ -88,6 +89,7 @@ Object* LoadFromFile(const std::string& path) {
     s.loading.erase(path);
     if (!result.ok()) {
         Console::LogError(result.error);
+        s.rejected.insert(path);
         return nullptr;
     }
     Entry entry;
@@ -99,6 +101,7 @@ Object* LoadFromFile(const std::string& path) {
     } else {
         for (GameObject* root : result.roots) DestroyImmediate(root);
         Console::LogError("Resources: '" + path + "' is a scene file, not an asset or a template");
+        s.rejected.insert(path);
         return nullptr;
     }
     Object* object = entry.object.get();
@@ -190,6 +193,7 @@ void Resources::UnloadAll() {
     s.byPath.clear();
     s.unnamed.clear();
     s.loading.clear();
+    s.rejected.clear();
 }
 
 }  // namespace Engine

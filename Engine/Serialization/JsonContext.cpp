@@ -17,10 +17,14 @@ std::string JsonContext::where() const {
     return out;
 }
 
+std::string JsonContext::error() const {
+    return firstErrorField.empty() ? firstError : "field '" + firstErrorField + "': " + firstError;
+}
+
 void JsonContext::Fail(std::string_view message) {
     if (!firstError.empty()) return;
-    std::string at = where();
-    firstError = at.empty() ? std::string(message) : "field '" + at + "': " + std::string(message);
+    firstErrorField = where();
+    firstError = std::string(message);
 }
 
 void JsonContext::Skip(std::string_view message) {

@@ -31,7 +31,10 @@ public:
     std::function<void(const Json& value, const RefSlot& slot, const std::string& where)> readReference;
 
     bool failed() const { return !firstError.empty(); }
-    const std::string& error() const { return firstError; }
+    // "field 'items[2].keyId': expected a string, got an integer"
+    std::string error() const;
+    const std::string& errorField() const { return firstErrorField; }  // empty at the top level
+    const std::string& errorMessage() const { return firstError; }
     // Records an error at the current place; only the first one is kept.
     void Fail(std::string_view message);
     // An entry that cannot be created (unregistered type): an error in strict mode, a log line otherwise.
@@ -51,6 +54,7 @@ private:
     };
     std::vector<Step> stack;
     std::string firstError;
+    std::string firstErrorField;
 };
 
 }  // namespace Engine
