@@ -249,6 +249,16 @@ bool Animator::HasParameter(std::string_view name) const {
 
 // ---------------------------------------------------------------- layers and states
 
+int Animator::parameterCount() const {
+    EnsureBound();
+    return static_cast<int>(parameters.size());
+}
+
+int Animator::layerCount() const {
+    EnsureBound();
+    return static_cast<int>(layers.size());
+}
+
 int Animator::GetLayerIndex(std::string_view layerName) const {
     EnsureBound();
     for (size_t i = 0; i < layers.size(); ++i)

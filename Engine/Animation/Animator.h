@@ -98,9 +98,9 @@ public:
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
     bool HasParameter(std::string_view name) const;
-    int parameterCount() const { return static_cast<int>(parameters.size()); }
+    int parameterCount() const;
 
-    int layerCount() const { return static_cast<int>(layers.size()); }
+    int layerCount() const;
     // -1 when the controller has no such layer.
     int GetLayerIndex(std::string_view layerName) const;
     std::string GetLayerName(int layerIndex) const;
