@@ -14,7 +14,6 @@
 #include <boost/describe.hpp>
 
 #include "Engine/Animation/AnimatorController.h"
-#include "Engine/Animation/ComponentList.h"
 #include "Engine/Animation/HumanBodyBones.h"
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/Ref.h"
