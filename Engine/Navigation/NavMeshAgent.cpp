@@ -25,11 +25,13 @@ ENGINE_REGISTER_TYPE(Engine::NavMeshAgent, Engine::Behaviour, "Engine.NavMeshAge
 namespace {
 
 constexpr float kArriveTolerance = 0.01f;
+constexpr float kSettleSlack = 0.1f;
 constexpr int kMaxCorridor = 256;  // the crowd's corridor capacity
 constexpr unsigned char kSteerFlags =
     DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE;
-constexpr unsigned char kApproachFlags = DT_CROWD_OBSTACLE_AVOIDANCE;
-// Without avoidance a resting agent's velocity brakes to exactly zero.
+// The last stretch runs without avoidance: its sampling shies away from mesh edges, where partial paths end,
+// and collisions still keep agents apart. Without it a resting agent's velocity also brakes to exactly zero.
+constexpr unsigned char kApproachFlags = 0;
 constexpr unsigned char kRestFlags = 0;
 
 Vector3 V(const float* p) {
@@ -158,8 +160,12 @@ float NavMeshAgent::remainingDistance() const {
         case Motion::Idle:
             return request != Request::None ? std::numeric_limits<float>::infinity() : 0.f;
         case Motion::Approaching:
-        case Motion::Arrived:
             return Vector3::Distance(nextPosition(), pathEnd);
+        case Motion::Arrived: {
+            // Braking and neighbours' nudges move a resting agent a little; it still counts as there.
+            const float d = Vector3::Distance(nextPosition(), pathEnd);
+            return d <= stoppingDistance + kSettleSlack ? std::min(d, stoppingDistance) : d;
+        }
         case Motion::Following:
             break;
     }

@@ -22,12 +22,17 @@ namespace {
 // Obstacles checked for movement per frame; large levels spread the checks over a few frames.
 constexpr int kObstacleChecksPerFrame = 512;
 
+// Movement is the centre travelling past the threshold; a turn counts as movement too.
 bool ShapeMoved(const NavObstacleShape& a, const NavObstacleShape& b, float threshold) {
+    return Vector3::Distance(a.center, b.center) > threshold ||
+           std::fabs(a.yawRadians - b.yawRadians) > 1e-3f;
+}
+
+// Size edits re-carve at once, whether or not the obstacle waits for rest.
+bool ShapeResized(const NavObstacleShape& a, const NavObstacleShape& b) {
     constexpr float eps = 1e-3f;
-    return a.kind != b.kind || Vector3::Distance(a.center, b.center) > threshold ||
-           Vector3::Distance(a.halfExtents, b.halfExtents) > eps ||
-           std::fabs(a.yawRadians - b.yawRadians) > eps || std::fabs(a.radius - b.radius) > eps ||
-           std::fabs(a.height - b.height) > eps;
+    return a.kind != b.kind || Vector3::Distance(a.halfExtents, b.halfExtents) > eps ||
+           std::fabs(a.radius - b.radius) > eps || std::fabs(a.height - b.height) > eps;
 }
 
 }  // namespace
@@ -199,8 +204,9 @@ void NavigationSystem::UpdateObstacles() {
         o.lastCenter = shape.center;
         o.lastCheckTime = now;
         if (o.carvingNow) {
-            if (!ShapeMoved(shape, o.carvedShape, o.carvingMoveThreshold)) continue;
-            if (o.carveOnlyStationary) {
+            const bool movedAway = ShapeMoved(shape, o.carvedShape, o.carvingMoveThreshold);
+            if (!movedAway && !ShapeResized(shape, o.carvedShape)) continue;
+            if (movedAway && o.carveOnlyStationary) {
                 mesh->SetObstacle(o.handle, nullptr);
                 o.carvingNow = false;
                 continue;
