@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
+#include "Engine/Core/Application.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Navigation/NavMesh.h"
 #include "Engine/Navigation/NavMeshAgent.h"
@@ -54,6 +56,7 @@ struct ArrivalCase {
     const char* name;
     Vector3 start, target;
     float stoppingDistance;
+    friend void PrintTo(const ArrivalCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class NavMeshAgentArrivalTest : public NavMeshAgentTest, public ::testing::WithParamInterface<ArrivalCase> {};
@@ -255,7 +258,7 @@ TEST_F(NavMeshAgentTest, CrossingAgentsPassWithoutOverlappingAndDoSoDeterministi
 
     // The same again from scratch lands on the very same spots.
     Application::Reset();
-    NavLevel::SetUp();
+    MakeSurface();
     BuildLevel();
     NavMeshAgent& a2 = MakeAgent({-8.f, 0.f, -5.f}, "A");
     NavMeshAgent& b2 = MakeAgent({-2.f, 0.f, -5.f}, "B");

@@ -33,6 +33,10 @@ void NavLevel::SetUp() {
     meshes.push_back(MakeQuad(-10.f, -10.f, 10.f, 10.f));
     meshes.push_back(MakeBox({-0.5f, 0.f, -10.f}, {0.5f, 2.5f, kWallEndZ}));
     meshes.push_back(MakeQuad(13.f, -10.f, 20.f, 10.f));
+    MakeSurface();
+}
+
+void NavLevel::MakeSurface() {
     surface = &Make("Level").AddComponent<NavMeshSurface>();
     for (auto& mesh : meshes) surface->AddSource(*mesh, Matrix4x4::identity());
 }

@@ -23,6 +23,8 @@ protected:
     void SetUp() override;
     // Builds the level's mesh from its meshes through a surface on object "Level".
     NavMeshSurface& BuildLevel();
+    // A fresh surface over the level's meshes (after Application::Reset, say).
+    void MakeSurface();
     GameObject& MakeAgentObject(const std::string& name, const Vector3& at);
 
     std::vector<std::unique_ptr<Mesh>> meshes;
