@@ -156,16 +156,20 @@ void UISystem::PointerDown(Vector2 position, int pointerId) {
     if (down) down->OnPointerDown(e);
 }
 
-void UISystem::PointerMove(Vector2 position, int pointerId) {
-    auto it = pointers.find(pointerId);
-    if (it == pointers.end()) return;
-    PointerEventData& e = it->second;
+void UISystem::MoveTo(PointerEventData& e, Vector2 position) {
     UpdateCanvases();
     std::vector<RaycastResult> hits;
     Raycast(position, hits);
     e.delta = position - e.position;
     e.position = position;
     e.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+}
+
+void UISystem::PointerMove(Vector2 position, int pointerId) {
+    auto it = pointers.find(pointerId);
+    if (it == pointers.end()) return;
+    PointerEventData& e = it->second;
+    MoveTo(e, position);
     IDragHandler* drag = nullptr;
     if (!e.pointerDrag || !FindHandler(e.pointerDrag.get(), drag)) return;
     if (!e.dragging) {
@@ -188,12 +192,7 @@ void UISystem::PointerUp(Vector2 position, int pointerId) {
     if (it == pointers.end()) return;
     PointerEventData e = it->second;  // a copy: handlers may press again
     pointers.erase(it);
-    UpdateCanvases();
-    std::vector<RaycastResult> hits;
-    Raycast(position, hits);
-    e.delta = position - e.position;
-    e.position = position;
-    e.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    MoveTo(e, position);
 
     IPointerUpHandler* up = nullptr;
     if (e.pointerPress && FindHandler(e.pointerPress.get(), up)) up->OnPointerUp(e);

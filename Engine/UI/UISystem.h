@@ -36,6 +36,8 @@ public:
 
 private:
     void RefreshTree(Transform& root);
+    // Follows a held pointer to a new position and what is under it there.
+    void MoveTo(PointerEventData& e, Vector2 position);
     void CollectHits(Transform& node, Vector2 position, const Canvas& canvas, int& depth,
                      std::vector<RaycastResult>& out);
 
