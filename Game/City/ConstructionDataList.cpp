@@ -1,9 +1,17 @@
 #include "Game/City/ConstructionDataList.h"
 
 #include "Engine/Core/TypeRegistry.h"
+#include "Engine/Resources/Resources.h"
 #include "Z_External/QuorvelFramework/Utils/UniqueIdentifierGenerator.h"
 
 ENGINE_REGISTER_TYPE(ConstructionDataList, Engine::Object, "ConstructionDataList")
+
+ConstructionDataList* ConstructionDataList::Instance() {
+    if (ConstructionDataList* cached = instance.get()) return cached;
+    const auto found = Engine::Resources::LoadAll<ConstructionDataList>("Quorvel");
+    if (!found.empty()) instance = found.front();
+    return instance.get();
+}
 
 ConstructionDataList::ConstructionDataList()
     : key(Quorvel::Utils::UniqueIdentifierGenerator::GenerateInt()) {}

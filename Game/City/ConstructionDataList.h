@@ -12,6 +12,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Core/Ref.h"
 #include "Game/City/ConstructionData.h"
 
 class ConstructionDataList : public Engine::Object {
@@ -23,6 +24,10 @@ public:
     std::vector<ConstructionData> technologiesConstructionDatas;
 
     ConstructionDataList();
+
+    // The first catalogue under the resource path "Quorvel", cached; none (searched again next time)
+    // when there is none, as there is no default catalogue.
+    static ConstructionDataList* Instance();
 
     int32_t Key() const { return key; }
     const std::vector<ConstructionData>& UpgradesConstructionDatas() const {
@@ -49,6 +54,8 @@ public:
 private:
     template <class Match>
     const ConstructionData* FindFirst(Match match) const;
+
+    static inline Engine::Ref<ConstructionDataList> instance;
 
     BOOST_DESCRIBE_CLASS(ConstructionDataList, (Engine::Object),
                          (key, upgradesConstructionDatas, technologiesConstructionDatas), (), ())

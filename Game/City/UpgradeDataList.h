@@ -8,6 +8,7 @@
 #include <boost/describe.hpp>
 
 #include "Engine/Core/Object.h"
+#include "Engine/Core/Ref.h"
 
 struct UpgradeData {
     std::string upgrade;  // an upgrade class's type name
@@ -22,10 +23,15 @@ class UpgradeDataList : public Engine::Object {
 public:
     std::vector<UpgradeData> upgradeList;
 
+    // The first list under the resource path "Quorvel", cached; none when there is none.
+    static UpgradeDataList* Instance();
+
     const std::vector<UpgradeData>& UpgradeList() const { return upgradeList; }
     // None, with an error naming the type, when no entry has that type name.
     std::optional<std::string> GetUpgradeDisplayNameFromTypeName(std::string_view typeName) const;
 
 private:
+    static inline Engine::Ref<UpgradeDataList> instance;
+
     BOOST_DESCRIBE_CLASS(UpgradeDataList, (Engine::Object), (upgradeList), (), ())
 };

@@ -46,7 +46,7 @@ void HexGrid::Start() {
 }
 
 void HexGrid::LogError(const std::string& message) const {
-    Engine::Console::LogError(kLogTag + message, this);
+    Engine::Console::LogError(kLogTag + message, &gameObject());
 }
 
 // --- Generation --------------------------------------------------------------------------------------------
@@ -103,7 +103,7 @@ void HexGrid::RegenerateGrid() {
         Engine::Console::LogWarning(
             std::string(kLogTag) +
                 "The grid is not already Generate, use Generate for the first grid generation",
-            this);
+            &gameObject());
     }
     GenerateGrid();
 }
