@@ -60,6 +60,16 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     int child = -1;
 };
 
+struct ProbeCallback : btCollisionWorld::ClosestRayResultCallback {
+    ProbeCallback(const btVector3& from, const btVector3& to, const btCollisionObject* self, int layer)
+        : ClosestRayResultCallback(from, to), self(self), layer(layer) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), self, layer);
+    }
+    const btCollisionObject* self;
+    int layer;
+};
+
 struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
     PenetrationCallback(const btCollisionObject* probe, const btCollisionObject* self, int layer)
         : probe(probe), self(self), layer(layer) {}
@@ -98,6 +108,7 @@ public:
           controller(controller) {}
 
     CollisionFlags flags = CollisionFlags::None;
+    float landingHeight = 0.f;  // where the down pass found ground
 
     void Depenetrate(btVector3& p) {
         btCollisionObject probe;
@@ -113,7 +124,9 @@ public:
 
     float Rise(btVector3& p, float amount) {
         const btVector3 before = p;
-        Advance(p, btVector3(0, amount, 0));
+        float fraction;
+        btVector3 normal;
+        if (Advance(p, btVector3(0, amount, 0), &fraction, &normal)) Classify(normal);
         return p.y() - before.y();
     }
 
@@ -122,6 +135,7 @@ public:
             float fraction;
             btVector3 normal;
             if (!Advance(p, remaining, &fraction, &normal)) return;
+            Classify(normal);
             if (!Walkable(normal)) {  // walls and steep slopes are met as upright walls
                 normal.setY(0.f);
                 if (normal.length2() < kTiny) return;
@@ -138,8 +152,14 @@ public:
         for (int i = 0; i < kPassIterations && remaining.length2() > kTiny; ++i) {
             float fraction;
             btVector3 normal;
-            if (!Advance(p, remaining, &fraction, &normal)) return false;
-            if (Walkable(normal)) return true;
+            btVector3 point;
+            if (!Advance(p, remaining, &fraction, &normal, &point)) return false;
+            if (Walkable(normal) || Walkable(SurfaceUnder(point, p))) {
+                flags |= CollisionFlags::Below;
+                landingHeight = point.y();
+                return true;
+            }
+            flags |= CollisionFlags::Sides;
             remaining *= 1.f - fraction;
             remaining -= normal * remaining.dot(normal);
         }
@@ -149,9 +169,22 @@ public:
 private:
     bool Walkable(const btVector3& normal) const { return normal.y() >= minWalkableY; }
 
+    // The round bottom meets a ledge's edge at a slant; the top of the ledge, just past the edge, is
+    // what the character stands on.
+    btVector3 SurfaceUnder(const btVector3& contact, const btVector3& centre) const {
+        btVector3 outward = contact - centre;
+        outward.setY(0.f);
+        if (outward.length2() > kTiny) outward.normalize();
+        const btVector3 from = contact + outward * 0.02f + btVector3(0, 0.05f, 0);
+        const btVector3 to = from - btVector3(0, 0.1f, 0);
+        ProbeCallback probe(from, to, self, layer);
+        world.rayTest(from, to, probe);
+        return probe.hasHit() ? probe.m_hitNormalWorld.normalized() : btVector3(0, 0, 0);
+    }
+
     // Moves towards p + motion, stopping just short of the first surface in the way.
     bool Advance(btVector3& p, const btVector3& motion, float* fraction = nullptr,
-                 btVector3* normal = nullptr) {
+                 btVector3* normal = nullptr, btVector3* point = nullptr) {
         const float length = motion.length();
         if (length < 1e-6f) return false;
         const btVector3 to = p + motion;
@@ -167,17 +200,21 @@ private:
         Record(sweep, motion, length);
         if (fraction) *fraction = sweep.m_closestHitFraction;
         if (normal) *normal = sweep.m_hitNormalWorld.normalized();
+        if (point) *point = sweep.m_hitPointWorld;
         return true;
     }
 
-    void Record(const SweepCallback& sweep, const btVector3& motion, float length) {
-        const btVector3 n = sweep.m_hitNormalWorld.normalized();
+    void Classify(const btVector3& n) {
         if (Walkable(n))
             flags |= CollisionFlags::Below;
         else if (-n.y() >= minWalkableY)
             flags |= CollisionFlags::Above;
         else
             flags |= CollisionFlags::Sides;
+    }
+
+    void Record(const SweepCallback& sweep, const btVector3& motion, float length) {
+        const btVector3 n = sweep.m_hitNormalWorld.normalized();
         const detail::ColliderRecord* record = PhysicsWorld::Resolve(sweep.m_hitCollisionObject, sweep.child);
         if (!record) return;
         ControllerColliderHit hit;
@@ -230,9 +267,11 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
         const float drop = std::max(-motion.y, 0.f) + (step ? risen : 0.f);
         const bool standing = drop > 0.f && mover.Descend(p, drop);
         flags = mover.flags;
-        // A step that ends higher up but not on walkable ground climbed something too steep: move flat
-        // instead.
-        if (!step || standing || p.y() <= floor.y() + 1e-4f) break;
+        // A step must end on walkable ground no higher than the step offset above the feet; one that ends
+        // higher up anywhere else climbed something too steep or too tall: move flat instead.
+        const float feet = floor.y() - shape.getHalfHeight() - shape.getRadius();
+        const bool stepped = standing && mover.landingHeight - feet <= stepOffset + kContactOffset;
+        if (!step || stepped || (!standing && p.y() <= floor.y() + 1e-4f)) break;
     }
 
     transform().SetPosition(ToEngine(p) - offset);

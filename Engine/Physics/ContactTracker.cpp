@@ -132,9 +132,11 @@ void ContactTracker::Raise(Pair& pair, Kind kind) {
     const Collision fromA(pair.a, pair.b, contacts, false, pair.relativeVelocity);
     const Collision fromB(pair.b, pair.a, contacts, true, -pair.relativeVelocity);
     if (!a || !b) return;
-    Send(*pair.a, *pair.b, trigger, kind, trigger ? nullptr : &fromA);
+    if (kind == Kind::Enter) pair.heardA = true;
+    if (pair.heardA) Send(*pair.a, *pair.b, trigger, kind, trigger ? nullptr : &fromA);
     if (pair.dead || !a || !b) return;
-    Send(*pair.b, *pair.a, trigger, kind, trigger ? nullptr : &fromB);
+    if (kind == Kind::Enter) pair.heardB = true;
+    if (pair.heardB) Send(*pair.b, *pair.a, trigger, kind, trigger ? nullptr : &fromB);
 }
 
 void ContactTracker::Send(Collider& self, Collider& other, bool trigger, Kind kind,

@@ -43,7 +43,9 @@ private:
         PairKey key;
         Collider* a = nullptr;  // older collider
         Collider* b = nullptr;
-        bool announced = false;
+        bool announced = false;  // its enter has been raised
+        bool heardA = false;     // each side hears stay and exit only after it heard the enter
+        bool heardB = false;
         bool touching = false;
         bool dead = false;
         uint32_t firstContact = 0;

@@ -515,6 +515,7 @@ void PhysicsWorld::ApplyMoves(float dt) {
             rb.activate(true);
         }
         dynamicsWorld->updateSingleAabb(&rb);
+        PlaceFollowers(body);
     }
 }
 
