@@ -1,5 +1,6 @@
 #pragma once
-// Joints tie the rigid body on their object to `connectedBody` (or to the world when it is empty).
+// Joints tie the rigid body on their object to `connectedBody` (to the world when it was never set; a
+// connected body that is destroyed leaves the joint idle).
 // The anchor is in the object's local space; the connected side is taken from where the bodies stand
 // when the joint is built. A joint always goes before the bodies it ties.
 #include <memory>

@@ -564,6 +564,8 @@ void PhysicsWorld::BuildJoint(JointRecord& record) {
     const Joint& joint = *record.joint;
     const Rigidbody* own = joint.gameObject().GetComponent<Rigidbody>();
     if (!own || !own->record) return;  // waits for its body
+    // A connected body that is gone leaves the joint idle; only one never set ties to the world.
+    if (joint.connectedBody.IsDestroyed()) return;
     const Rigidbody* connected = joint.connectedBody.get();
     if (connected && !connected->record) return;  // waits for the connected body
     if (connected == own) return;
