@@ -13,8 +13,9 @@
 namespace Engine {
 namespace {
 
-// Resting contacts hover around zero distance; a little slack keeps them from flickering.
-constexpr float kTouchSlop = 0.005f;
+// Colliders count as touching within Bullet's contact distance, as the solver does: resting contacts
+// hover around zero, and a fast body is caught the step before it reaches the surface.
+constexpr float kTouchSlop = 0.02f;
 
 const char* HookName(bool trigger, int kind) {
     static const char* names[2][3] = {{"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"},

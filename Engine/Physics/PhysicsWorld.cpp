@@ -208,7 +208,9 @@ void PhysicsWorld::Remove(Collider& collider, bool sendExits) {
     if (!record) return;  // an exit callback removed it already
     Detach(*record);
     collider.record = nullptr;
-    std::erase_if(colliders, [record](const auto& r) { return r.get() == record; });
+    auto at = std::lower_bound(colliders.begin(), colliders.end(), record->order,
+                               [](const auto& r, uint32_t order) { return r->order < order; });
+    if (at != colliders.end() && at->get() == record) colliders.erase(at);
 }
 
 void PhysicsWorld::Attach(ColliderRecord& record) {
@@ -308,8 +310,12 @@ void PhysicsWorld::SyncCollider(ColliderRecord& record) {
         BodyRecord& body = *record.body;
         record.local = body.body->getWorldTransform().inverse() * FrameOf(record);
         if (!record.object) {
-            body.compound->updateChildTransform(record.childIndex, record.local, true);
-            dynamicsWorld->updateSingleAabb(body.body.get());
+            if (body.body->getCollisionShape() == body.compound.get()) {
+                body.compound->updateChildTransform(record.childIndex, record.local, true);
+                dynamicsWorld->updateSingleAabb(body.body.get());
+            } else {
+                RebuildCompound(body);
+            }
             return;
         }
     }
@@ -347,12 +353,11 @@ void PhysicsWorld::Add(Rigidbody& rb) {
     dynamicsWorld->addRigidBody(body.body.get());
     ApplySettings(body);  // adding resets gravity to the world's
     // Colliders already in place below it now move with it.
-    for (auto& c : colliders) {
-        if (c->isController || !c->collider->transform().IsChildOf(rb.transform())) continue;
-        if (FindBodyFor(*c->collider, nullptr) == &body && c->body != &body) {
-            Detach(*c);
-            Attach(*c);
-        }
+    for (Collider* collider : rb.gameObject().GetComponentsInChildren<Collider>()) {
+        ColliderRecord* c = collider->record;
+        if (!c || c->isController || c->body == &body || FindBodyFor(*collider, nullptr) != &body) continue;
+        Detach(*c);
+        Attach(*c);
     }
     BuildPendingJoints();
 }
@@ -381,6 +386,20 @@ void PhysicsWorld::RebuildCompound(BodyRecord& body) {
         c.childIndex = static_cast<int>(i);
         compound.addChildShape(c.local, c.shape.shape.get());
         body.info.layerBits |= LayerBit(c.layer);
+    }
+    // A lone collider centred on its body is the body's shape itself: Bullet's compound costs a step.
+    btCollisionShape* shape = &compound;
+    if (body.solids.size() == 1) {
+        const btTransform& local = body.solids.front()->local;
+        if (local.getOrigin().length2() < 1e-12f &&
+            local.getRotation().angle(btQuaternion::getIdentity()) < 1e-6f)
+            shape = body.solids.front()->shape.shape.get();
+    }
+    if (body.body->getCollisionShape() != shape) {
+        body.body->setCollisionShape(shape);
+        if (btBroadphaseProxy* proxy = body.body->getBroadphaseHandle())
+            dynamicsWorld->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(proxy,
+                                                                                           dispatcher.get());
     }
     ApplySettings(body);
     if (body.body->getBroadphaseHandle()) dynamicsWorld->updateSingleAabb(body.body.get());
