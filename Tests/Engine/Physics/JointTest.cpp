@@ -42,7 +42,7 @@ protected:
     CharacterJoint* joint = nullptr;
 };
 
-TEST_F(RagdollTest, ChainFallsAndSettlesOnTheGroundInOnePiece) {
+TEST_F(RagdollTest, ChainFallsAndSettlesOnTheGroundStillJoined) {
     FixedSteps(25);
     EXPECT_LT(hips->transform().position().y, 2.9f) << "falling";
     EXPECT_LT(HipGap(), 0.05f);
