@@ -79,12 +79,14 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
                 f.point.separation = point.getDistance();
                 f.hasPoint = true;
             }
+            f.sequence = static_cast<uint32_t>(found.size());
             found.push_back(f);
             if (f.key.trigger) break;  // a trigger pair needs no contact points
         }
     }
-    std::stable_sort(found.begin(), found.end(),
-                     [](const Found& x, const Found& y) { return x.key < y.key; });
+    std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
+        return x.key != y.key ? x.key < y.key : x.sequence < y.sequence;
+    });
 }
 
 void ContactTracker::Merge() {

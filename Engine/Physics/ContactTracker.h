@@ -58,6 +58,7 @@ private:
         Collider* b = nullptr;
         ContactPoint point;  // seen from a
         Vector3 relativeVelocity;
+        uint32_t sequence = 0;  // manifold order, so that sorting keeps it without a buffer
         bool hasPoint = false;
     };
 
