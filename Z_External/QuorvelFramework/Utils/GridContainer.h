@@ -92,7 +92,8 @@ public:
         const Engine::Vector2Int cMax = GetNodeCoordinate({rect.xMax(), 0.f, rect.yMax()});
         for (int64_t i = cMin.x; i <= cMax.x; ++i)
             for (int64_t j = cMin.y; j <= cMax.y; ++j)
-                if (GridNode* node = GetNode({static_cast<int>(i), static_cast<int>(j)})) out.push_back(node);
+                if (GridNode* node = GetNode(Engine::Vector2Int{static_cast<int>(i), static_cast<int>(j)}))
+                    out.push_back(node);
     }
     std::vector<GridNode*> RetrieveNodes(const Engine::Rect& rect) const {
         std::vector<GridNode*> out;
