@@ -1,0 +1,31 @@
+#include "Engine/Tasks/TaskState.h"
+
+#include "Engine/Core/Console.h"
+
+namespace Engine::detail {
+
+std::string DescribeException(const std::exception_ptr& error) {
+    if (!error) return {};
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an exception that is not a std::exception";
+    }
+}
+
+bool WaitForTask(const TaskStateBase* state) {
+    if (!state) {
+        Console::LogError("Task::Wait on an empty task handle");
+        return false;
+    }
+    if (state->held.load() && !state->isDone()) {
+        Console::LogError("Task::Wait on a task held by the test scheduler: release it first");
+        return false;
+    }
+    state->Wait();
+    return true;
+}
+
+}  // namespace Engine::detail
