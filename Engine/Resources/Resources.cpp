@@ -11,6 +11,15 @@
 #include "Engine/Data/DataFileReader.h"
 
 namespace Engine {
+
+namespace {
+// The build's own assets folder (set by the build for every target), else "Assets" beside the working folder.
+#ifdef VANDREL_ASSETS_DIR
+constexpr const char* kBuildAssetsRoot = VANDREL_ASSETS_DIR;
+#else
+constexpr const char* kBuildAssetsRoot = "Assets";
+#endif
+}  // namespace
 namespace {
 
 struct Entry {
@@ -24,7 +33,6 @@ struct Store {
     std::set<std::string, std::less<>> loading;        // guards templates that name themselves
     std::set<std::string, std::less<>> rejected;       // files that failed: reported once, until a reset
     std::filesystem::path overrideRoot;
-    std::string defaultRoot;
 };
 Store& GetStore() {
     static Store s;
@@ -173,16 +181,12 @@ Object& Resources::Adopt(std::unique_ptr<Object> asset) {
 std::filesystem::path Resources::assetsRoot() {
     Store& s = GetStore();
     if (!s.overrideRoot.empty()) return s.overrideRoot;
-    return s.defaultRoot.empty() ? std::filesystem::path("Assets") : std::filesystem::path(s.defaultRoot);
+    return std::filesystem::path(kBuildAssetsRoot);
 }
 
 void Resources::SetAssetsRoot(std::filesystem::path root) {
     EnsureRegistered();
     GetStore().overrideRoot = std::move(root);
-}
-
-void Resources::SetDefaultAssetsRoot(const char* root) {
-    GetStore().defaultRoot = root ? root : "";
 }
 
 void Resources::UnloadAll() {

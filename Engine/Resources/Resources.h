@@ -52,7 +52,6 @@ public:
     // Where authored data lives: the override when set, else the build's assets folder.
     static std::filesystem::path assetsRoot();
     static void SetAssetsRoot(std::filesystem::path root);  // empty: back to the default
-    static void SetDefaultAssetsRoot(const char* root);
 
     // Forgets every asset and template reference and frees the store's assets (tests, quitting).
     static void UnloadAll();
@@ -71,11 +70,3 @@ private:
 };
 
 }  // namespace Engine
-
-// Executables built with VANDREL_ASSETS_DIR (tests, the app, benchmarks) hand it to the store.
-#ifdef VANDREL_ASSETS_DIR
-namespace {
-[[maybe_unused]] const bool vandrelAssetsRootDefault =
-    (::Engine::Resources::SetDefaultAssetsRoot(VANDREL_ASSETS_DIR), true);
-}
-#endif
