@@ -7,6 +7,7 @@
 #include "Engine/Core/Instantiate.h"
 #include "Engine/Core/Lifecycle.h"
 #include "Engine/Core/TypeRegistry.h"
+#include "Engine/Rendering/MeshRenderer.h"
 #include "Tests/Testing/World.h"
 #include "Z_External/QuorvelFramework/ComponentUtils.h"
 #include "Z_External/QuorvelFramework/GameObjectExtansion.h"
@@ -190,6 +191,10 @@ TEST_F(SceneHelpers, EnablingByKind) {
     GameObjectHelper::SetComponentsEnabled(*hand, ComponentType::Of<Engine::Behaviour>(), true);
     EXPECT_TRUE(hand->GetComponent<Marker>()->enabled());
     EXPECT_TRUE(hand->GetComponent<Other>()->enabled());
+
+    auto& renderer = hand->AddComponent<Engine::MeshRenderer>();
+    GameObjectHelper::SetComponentEnabled(&renderer, false);
+    EXPECT_FALSE(renderer.enabled());
 
     GameObjectHelper::SetComponentEnabled(nullptr, false);
     EXPECT_EQ(console().Count(Engine::LogType::Warning), 0);

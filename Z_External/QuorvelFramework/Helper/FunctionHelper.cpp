@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "Engine/Animation/Animator.h"
 #include "Engine/Core/Time.h"
+#include "Z_External/QuorvelFramework/FrameworkLog.h"
+#include "Z_External/QuorvelFramework/Helper/AnimationHelper.h"
 
 namespace Quorvel::Helper {
 
@@ -41,6 +44,23 @@ Engine::Routine FunctionHelper::WaitForFrames(int frameToWait, DelayedFunction f
     while (remaining > 0) {
         --remaining;
         co_await GetYieldInstruction(executionQueue);
+    }
+    co_await GetYieldInstruction(executionQueue);
+    function();
+    co_await Engine::NextFrame{};
+}
+
+Engine::Routine FunctionHelper::WaitForAnimation(Engine::Ref<Engine::Animator> animator,
+                                                 DelayedFunction function, EExecutionQueue executionQueue) {
+    co_await GetYieldInstruction(executionQueue);
+    if (!animator) co_return;
+    const Engine::AnimationClip* playing = AnimationHelper::GetCurrentPlayedAnimationClip(*animator);
+    while (animator && AnimationHelper::AnimatorIsPlayingAnimation(*animator, playing))
+        co_await GetYieldInstruction(executionQueue);
+    if (!animator) {
+        Quorvel::detail::LogWarning("FunctionHelper",
+                                    "The animator waited on was destroyed: the delayed call is dropped");
+        co_return;
     }
     co_await GetYieldInstruction(executionQueue);
     function();

@@ -1,12 +1,14 @@
 #pragma once
-// Routines that call a function later: after seconds of the scaled or the unscaled clock, or after a number
-// of frames, each resuming at a chosen point of the frame. The caller starts the returned routine on one of
-// its own behaviours and owns it; stopping it before the call means the function is never called. The
-// arguments are the values given here, not values read at call time.
+// Routines that call a function later: after seconds of the scaled or the unscaled clock, after a number
+// of frames or once an animator leaves its clip, each resuming at a chosen point of the frame. The caller
+// starts the returned routine on one of its own behaviours and owns it; stopping it before the call means the
+// function is never called. The arguments are the values given here, not values read at call time.
 #include <cstdint>
 #include <functional>
 #include <type_traits>
 
+#include "Engine/Animation/Animator.h"
+#include "Engine/Core/Ref.h"
 #include "Engine/Core/Routine.h"
 
 namespace Quorvel::Helper {
@@ -135,6 +137,38 @@ public:
                              executionQueue);
     }
 
+    // Waits until layer 0 of the animator has left the clip it plays one queue point from now, then one
+    // more queue point, then calls. With no clip playing it waits for one to start. An animator destroyed
+    // meanwhile ends the routine without the call.
+    static Engine::Routine WaitForAnimationAndExecute(
+        Engine::Animator& animator, DelayedFunction function,
+        EExecutionQueue executionQueue = EExecutionQueue::eUpdate) {
+        return WaitForAnimation(animator, std::move(function), executionQueue);
+    }
+    template <class A>
+    static Engine::Routine WaitForAnimationAndExecute(
+        Engine::Animator& animator, std::type_identity_t<DelayedFunction1<A>> function, A inParamFirst,
+        EExecutionQueue executionQueue = EExecutionQueue::eUpdate) {
+        return WaitForAnimation(animator, Bind(std::move(function), std::move(inParamFirst)), executionQueue);
+    }
+    template <class A, class B>
+    static Engine::Routine WaitForAnimationAndExecute(
+        Engine::Animator& animator, std::type_identity_t<DelayedFunction2<A, B>> function, A inParamFirst,
+        B inParamSecond, EExecutionQueue executionQueue = EExecutionQueue::eUpdate) {
+        return WaitForAnimation(animator,
+                                Bind(std::move(function), std::move(inParamFirst), std::move(inParamSecond)),
+                                executionQueue);
+    }
+    template <class A, class B, class C>
+    static Engine::Routine WaitForAnimationAndExecute(
+        Engine::Animator& animator, std::type_identity_t<DelayedFunction3<A, B, C>> function, A inParamFirst,
+        B inParamSecond, C inParamThird, EExecutionQueue executionQueue = EExecutionQueue::eUpdate) {
+        return WaitForAnimation(animator,
+                                Bind(std::move(function), std::move(inParamFirst), std::move(inParamSecond),
+                                     std::move(inParamThird)),
+                                executionQueue);
+    }
+
     // Feeds timedFunction a value from start to end over duration seconds of the scaled clock, one per frame
     // (the first already one frame time past start, the last exactly end), then calls endCallback a frame
     // after the last value.
@@ -150,6 +184,8 @@ private:
                                        EExecutionQueue executionQueue);
     static Engine::Routine WaitForFrames(int frameToWait, DelayedFunction function,
                                          EExecutionQueue executionQueue);
+    static Engine::Routine WaitForAnimation(Engine::Ref<Engine::Animator> animator, DelayedFunction function,
+                                            EExecutionQueue executionQueue);
 };
 
 }  // namespace Quorvel::Helper

@@ -5,6 +5,7 @@
 
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Rendering/Renderer.h"
 
 namespace Quorvel::Helper {
 
@@ -51,6 +52,10 @@ void GameObjectHelper::SetComponentEnabled(Component* component, bool enabled) {
     if (!component) return;
     if (auto* behaviour = dynamic_cast<Engine::Behaviour*>(component)) {
         behaviour->SetEnabled(enabled);
+        return;
+    }
+    if (auto* renderer = dynamic_cast<Engine::Renderer*>(component)) {
+        renderer->SetEnabled(enabled);
         return;
     }
     Quorvel::detail::LogWarning("GameObjectUtils", "Can't set enable <" +

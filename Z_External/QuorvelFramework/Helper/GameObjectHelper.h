@@ -59,8 +59,8 @@ public:
         return copy;
     }
 
-    // Sets a component's own switch (behaviours, and the animators and audio sources built on them); other
-    // kinds are left alone with a warning. Nothing for an absent component.
+    // Sets a component's own switch (behaviours, and the animators and audio sources built on them, and
+    // renderers); other kinds are left alone with a warning. Nothing for an absent component.
     static void SetComponentEnabled(Engine::Component* component, bool enabled);
     // The object only, not its descendants.
     static void SetComponentsEnabled(Engine::GameObject& obj, const ComponentType& type, bool enabled);
