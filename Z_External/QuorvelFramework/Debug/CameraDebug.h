@@ -5,6 +5,7 @@
 
 #include "Engine/Math/Color.h"
 #include "Engine/Math/Vector2.h"
+#include "Engine/Rendering/Screen.h"
 
 namespace Quorvel::Debug {
 
@@ -31,6 +32,11 @@ public:
                                    Engine::Color /*color*/, float /*duration*/) {}
     static void DrawCrossNormalized(Engine::Vector2 /*position*/, float /*size*/, float /*width*/,
                                     Engine::Color /*color*/, float /*duration*/) {}
+
+    // The screen's size in pixels.
+    static Engine::Vector2 GetScreenSize() {
+        return {static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height())};
+    }
 };
 
 }  // namespace Quorvel::Debug
