@@ -1,6 +1,8 @@
 # Libraries every layer builds against.
 add_library(vandrel_deps INTERFACE)
 target_link_libraries(vandrel_deps INTERFACE Threads::Threads nlohmann_json::nlohmann_json Boost::headers)
+# Authored data is read from the source tree's Assets folder.
+target_compile_definitions(vandrel_deps INTERFACE VANDREL_ASSETS_DIR="${PROJECT_SOURCE_DIR}/Assets")
 
 # Physics (Bullet) through pkg-config; navigation (Recast/Detour) from the system library folder.
 find_package(PkgConfig REQUIRED)

@@ -7,7 +7,10 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "Engine/Core/Behaviour.h"
 #include "Engine/Core/Console.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Transform.h"
 
 namespace Engine {
 namespace {
@@ -16,7 +19,7 @@ struct Store {
     std::deque<TypeInfo> types;  // stable addresses, registration order
     std::unordered_map<std::type_index, const TypeInfo*> byType;
     std::unordered_map<std::string, const TypeInfo*> byName;  // simple and full names
-    std::mutex mutex;
+    std::recursive_mutex mutex;
 };
 
 Store& GetStore() {
@@ -26,6 +29,13 @@ Store& GetStore() {
 
 }  // namespace
 
+// The engine's own bases, so that data files and lists can name them and is-a walks reach them.
+ENGINE_REGISTER_TYPE(Engine::Object, void, "Engine.Object")
+ENGINE_REGISTER_TYPE(Engine::Component, Engine::Object, "Engine.Component")
+ENGINE_REGISTER_TYPE(Engine::Behaviour, Engine::Component, "Engine.Behaviour")
+ENGINE_REGISTER_TYPE(Engine::Transform, Engine::Component, "Engine.Transform")
+ENGINE_REGISTER_TYPE(Engine::GameObject, Engine::Object, "Engine.GameObject")
+
 const TypeInfo* TypeInfo::base() const {
     return baseType == typeid(void) ? nullptr : TypeRegistry::Find(baseType);
 }
@@ -34,6 +44,14 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
     for (const TypeInfo* t = this; t; t = t->base())
         if (t == &other) return true;
     return false;
+}
+
+void* TypeInfo::UpcastTo(void* object, const TypeInfo& target) const {
+    for (const TypeInfo* t = this; t && object; t = t->base()) {
+        if (t == &target) return object;
+        object = t->toBase ? t->toBase(object) : nullptr;
+    }
+    return nullptr;
 }
 
 const TypeInfo* TypeRegistry::Register(TypeInfo info) {
@@ -49,7 +67,8 @@ const TypeInfo* TypeRegistry::Register(TypeInfo info) {
     s.byName[t->fullName] = t;
     // A simple name shared by two types stays reachable by full name only.
     auto [it, inserted] = s.byName.try_emplace(t->name, t);
-    if (!inserted && it->second != t && it->second->fullName != t->name) it->second = nullptr;
+    if (!inserted && it->second != t && (!it->second || it->second->fullName != t->name))
+        it->second = nullptr;
     return t;
 }
 

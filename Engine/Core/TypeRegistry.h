@@ -1,88 +1,16 @@
 #pragma once
 // Every authored, saved or name-created type registers once: simple name, full dotted name, base, factory.
-// Names are stable and never compiler-mangled.
-#include <functional>
+// Names are stable and never compiler-mangled. Plain records (not engine objects) register the same way,
+// so polymorphic lists can create them by name.
 #include <memory>
-#include <string>
-#include <string_view>
 #include <type_traits>
-#include <typeindex>
-#include <vector>
-
-#include <boost/describe.hpp>
-#include <boost/mp11/algorithm.hpp>
 
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Reflection/ClassDescription.h"
+#include "Engine/Reflection/TypeInfo.h"
 
 namespace Engine {
-
-struct TypeInfo {
-    std::string name;      // "AudioManager"
-    std::string fullName;  // "Quorvel.Audio.AudioManager"
-    std::type_index type = typeid(void);
-    std::type_index baseType = typeid(void);          // typeid(void) for a root
-    std::function<std::unique_ptr<Object>()> create;  // empty for abstract types
-    // Copies the authored (described, public) fields from one object of this type to another.
-    std::function<void(Object& to, const Object& from)> copyFields;
-    // Points every described reference field whose target `lookup` maps at the mapped object.
-    std::function<void(Object& object, const std::function<Object*(const Object*)>& lookup)> remapReferences;
-
-    const TypeInfo* base() const;
-    bool IsA(const TypeInfo& other) const;
-    bool isAbstract() const { return !create; }
-};
-
-class TypeRegistry {
-public:
-    // Registers a type; a second registration of the same type or full name is refused and logged.
-    static const TypeInfo* Register(TypeInfo info);
-
-    // By simple name or full dotted name.
-    static const TypeInfo* Find(std::string_view name);
-    static const TypeInfo* Find(std::type_index type);
-    template <class T>
-    static const TypeInfo* Of() {
-        return Find(typeid(T));
-    }
-    // The registered type of an object's dynamic type, or null.
-    static const TypeInfo* Of(const Object& object);
-
-    // Every registered type that is-a `base` (itself included), in registration order.
-    static std::vector<const TypeInfo*> SubclassesOf(const TypeInfo& base);
-
-    // Registered simple name of the object's dynamic type; the demangled C++ name when unregistered.
-    static std::string NameOf(const Object& object);
-    static std::string Demangle(const char* mangled);
-};
-
-namespace detail {
-template <class T>
-struct RefTarget {
-    using type = void;
-};
-template <class U>
-struct RefTarget<Ref<U>> {
-    using type = U;
-};
-
-template <class F>
-struct IsRefList : std::false_type {};
-template <class U, class A, template <class, class> class List>
-struct IsRefList<List<Ref<U>, A>> : std::true_type {};
-
-template <class F>
-void RemapField(F& field, const std::function<Object*(const Object*)>& lookup) {
-    if constexpr (!std::is_void_v<typename RefTarget<F>::type>) {
-        using U = typename RefTarget<F>::type;
-        if (U* target = field.get())
-            if (Object* mapped = lookup(dynamic_cast<const Object*>(target)))
-                field = dynamic_cast<U*>(mapped);
-    } else if constexpr (IsRefList<F>::value) {
-        for (auto& element : field) RemapField(element, lookup);
-    }
-}
-}  // namespace detail
 
 template <class T, class Base>
 struct TypeRegistration {
@@ -95,26 +23,28 @@ struct TypeRegistration {
         info.fullName = std::string(full);
         info.type = typeid(T);
         info.baseType = typeid(Base);
-        if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T> &&
-                      std::is_base_of_v<Object, T>)
-            info.create = [] { return std::unique_ptr<Object>(new T()); };
-        if constexpr (boost::describe::has_describe_members<T>::value && std::is_base_of_v<Object, T>)
-            info.copyFields = [](Object& to, const Object& from) {
-                auto& dst = static_cast<T&>(to);
-                auto& src = static_cast<const T&>(from);
-                using Members = boost::describe::describe_members<T, boost::describe::mod_public |
-                                                                         boost::describe::mod_inherited>;
-                boost::mp11::mp_for_each<Members>(
-                    [&](auto member) { dst.*member.pointer = src.*member.pointer; });
-            };
-        if constexpr (boost::describe::has_describe_members<T>::value && std::is_base_of_v<Object, T>)
-            info.remapReferences = [](Object& object, const std::function<Object*(const Object*)>& lookup) {
-                auto& self = static_cast<T&>(object);
-                using Members = boost::describe::describe_members<T, boost::describe::mod_public |
-                                                                         boost::describe::mod_inherited>;
-                boost::mp11::mp_for_each<Members>(
-                    [&](auto member) { detail::RemapField(self.*member.pointer, lookup); });
-            };
+        constexpr bool constructible = !std::is_abstract_v<T> && std::is_default_constructible_v<T>;
+        if constexpr (constructible) {
+            info.construct = [] { return static_cast<void*>(new T()); };
+            if constexpr (std::is_base_of_v<Object, T>)
+                info.create = [] { return std::unique_ptr<Object>(new T()); };
+        }
+        info.destroy = [](void* object) { delete static_cast<T*>(object); };
+        if constexpr (!std::is_same_v<Base, void>)
+            info.toBase = [](void* object) -> void* { return static_cast<Base*>(static_cast<T*>(object)); };
+        if constexpr (boost::describe::has_describe_members<T>::value) {
+            info.describe = []() -> const ClassDescription* { return &DescribeClass<T>(); };
+            if constexpr (std::is_base_of_v<Object, T>) {
+                info.copyFields = [](Object& to, const Object& from) {
+                    detail::CopyRecord(DescribeClass<T>(), &static_cast<T&>(to),
+                                       &static_cast<const T&>(from));
+                };
+                info.remapReferences = [](Object& object,
+                                          const std::function<Object*(const Object*)>& lookup) {
+                    detail::RemapRecord(DescribeClass<T>(), &static_cast<T&>(object), lookup);
+                };
+            }
+        }
         TypeRegistry::Register(std::move(info));
     }
 };

@@ -82,4 +82,16 @@ void Mesh::Clear() {
     ++changeVersion;
 }
 
+void Mesh::CopyFrom(const Mesh& source) {
+    if (&source == this) return;
+    vertexList = source.vertexList;
+    normalList = source.normalList;
+    colorList = source.colorList;
+    uvList = source.uvList;
+    subMeshes = source.subMeshes;
+    meshBounds = source.meshBounds;
+    readable = source.readable;
+    ++changeVersion;
+}
+
 }  // namespace Engine

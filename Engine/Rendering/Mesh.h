@@ -41,6 +41,8 @@ public:
     // Smooth normals: each vertex gets the normalised sum of its faces' normals.
     void RecalculateNormals();
     void Clear();
+    // Takes every array, sub-mesh, bound and the readable flag of another mesh (the name stays).
+    void CopyFrom(const Mesh& source);
 
     bool isReadable() const { return readable; }
     void SetIsReadable(bool value) { readable = value; }

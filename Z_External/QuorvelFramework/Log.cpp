@@ -5,10 +5,18 @@
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Console.h"
 #include "Engine/Core/Text.h"
+#include "Engine/Core/TypeRegistry.h"
+#include "Engine/Resources/Resources.h"
+
+ENGINE_REGISTER_TYPE(Quorvel::DebugLogData, Engine::Object, "Quorvel.DebugLogData")
 
 namespace Quorvel {
 
 Log::State Log::state;
+
+const DebugLogData* Log::RetrieveDebugLogData() {
+    return Engine::Resources::Load<DebugLogData>("Debug/DebugLogData");
+}
 
 void Log::LoadDebugSetup() {
     if (state.setupLoaded) return;

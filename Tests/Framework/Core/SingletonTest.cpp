@@ -44,7 +44,6 @@ namespace {
 
 using Tests::TestManager;
 
-// The framework log is silent without its settings asset; these tests read the console, so switch it on.
 class SingletonTest : public World {};
 
 TEST_F(SingletonTest, TwoCopiesInOneSceneKeepTheFirstAndRemoveTheSecondsComponent) {
@@ -65,6 +64,13 @@ TEST_F(SingletonTest, TwoCopiesInOneSceneKeepTheFirstAndRemoveTheSecondsComponen
         << "the copy lost its component at the end of the frame";
     EXPECT_TRUE(Ref<GameObject>(b)) << "and kept its object";
     EXPECT_TRUE(SceneRegistry::IsSurvivors(*a->scene()));
+    EXPECT_TRUE(console().Contains(
+        LogType::Warning,
+        "<SingletonBehaviour>Multiple component of Tests.Managers.TestManager are added to the "
+        "scene.\nSelected instance: First"));
+    EXPECT_TRUE(console().Contains(LogType::Warning,
+                                   "<SingletonBehaviour>Trying to create multiple instance of "
+                                   "<TestManager>\nLinked game object : [Second]"));
 }
 
 TEST_F(SingletonTest, DestroyedManagerIsAbsentAndALaterCopyRegisters) {
@@ -75,9 +81,13 @@ TEST_F(SingletonTest, DestroyedManagerIsAbsentAndALaterCopyRegisters) {
     EXPECT_TRUE(TestManager::IsValid());
     m.SetDontDestroyObjectOnLoad(false);
     EXPECT_TRUE(m.DontDestroyObjectOnLoad()) << "cannot undo surviving";
+    EXPECT_TRUE(
+        console().Contains(LogType::Error, "<SingletonBehaviour>Unable to undo dont destroy on load"));
     DestroyImmediate(child);
     EXPECT_FALSE(TestManager::IsValid());
     EXPECT_EQ(TestManager::Instance(), nullptr);
+    EXPECT_TRUE(console().Contains(
+        LogType::Warning, "<SingletonBehaviour>Trying to access a non instanciated singleton <TestManager>"));
     auto& later = Make("Later").AddComponent<TestManager>();
     EXPECT_EQ(TestManager::Instance(), &later);
 }

@@ -1,0 +1,139 @@
+// Data costs: building and instantiating a 200-object template, and a 100 KB save record through JSON.
+#include <benchmark/benchmark.h>
+
+#include "Engine/Core/Application.h"
+#include "Engine/Core/Console.h"
+#include "Engine/Core/Instantiate.h"
+#include "Engine/Core/Lifecycle.h"
+#include "Engine/Core/TypeRegistry.h"
+#include "Engine/Data/DataFileReader.h"
+#include "Engine/Serialization/JsonSerializer.h"
+
+namespace BenchData {
+
+class Crate : public Engine::Behaviour {
+public:
+    int weight = 1;
+    float wear = 0.f;
+    std::string label;
+    Engine::Ref<Engine::Transform> lid;
+    Engine::Ref<Engine::GameObject> parent;
+    std::vector<Engine::Vector3> marks;
+    BOOST_DESCRIBE_CLASS(Crate, (Engine::Behaviour), (weight, wear, label, lid, parent, marks), (), ())
+};
+
+struct Cell {
+    int constructionKey = -1;
+    Engine::Vector2Int cell;
+    std::vector<int> paid;
+    std::string keyId;
+};
+BOOST_DESCRIBE_STRUCT(Cell, (), (constructionKey, cell, paid, keyId))
+
+struct LevelRecord {
+    int dataVersion = 2;
+    std::vector<Cell> cells;
+    std::vector<Engine::Vector3> path;
+};
+BOOST_DESCRIBE_STRUCT(LevelRecord, (), (dataVersion, cells, path))
+
+}  // namespace BenchData
+
+ENGINE_REGISTER_TYPE(BenchData::Crate, Engine::Behaviour, "Bench.Crate")
+
+namespace {
+
+using namespace Engine;
+
+// Root + 199 descendants, 10 to a branch, each with a crate that refers inside the tree.
+std::string TemplateText() {
+    Json root = Json::object();
+    root["name"] = "Stack";
+    Json branches = Json::array();
+    int made = 1;
+    for (int b = 0; made < 200; ++b) {
+        Json branch = {{"name", "Branch" + std::to_string(b)}};
+        Json leaves = Json::array();
+        const std::string branchPath = "Stack/Branch" + std::to_string(b);
+        ++made;
+        for (int l = 0; l < 9 && made < 200; ++l, ++made) {
+            Json crate = {{"type", "Bench.Crate"},
+                          {"fields",
+                           {{"weight", l},
+                            {"wear", 0.25f},
+                            {"label", "crate"},
+                            {"lid", {{"object", branchPath}}},
+                            {"parent", {{"object", "Stack"}}},
+                            {"marks", Json::array({Json{{"x", 1}, {"y", 2}, {"z", 3}}})}}}};
+            leaves.push_back({{"name", "Leaf" + std::to_string(l)},
+                              {"transform", {{"position", {{"x", l}, {"y", b}, {"z", 0}}}}},
+                              {"components", Json::array({crate})}});
+        }
+        branch["children"] = leaves;
+        branches.push_back(branch);
+    }
+    root["children"] = branches;
+    return JsonText::Dump(Json{{"template", root}});
+}
+
+void LoadAndInstantiateTemplate(benchmark::State& state) {
+    Console::SetStderrEnabled(false);
+    const std::string text = TemplateText();
+    for (auto _ : state) {
+        DataFileResult loaded = DataFileReader::Read(text, "Stack.json", "Stack");
+        GameObject& copy = Instantiate(*loaded.roots.front());
+        benchmark::DoNotOptimize(&copy);
+        DestroyImmediate(copy);
+        DestroyImmediate(loaded.roots.front());
+    }
+    state.counters["objects"] = 200;
+    Application::Reset();
+}
+BENCHMARK(LoadAndInstantiateTemplate)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+
+void InstantiateLoadedTemplate(benchmark::State& state) {
+    Console::SetStderrEnabled(false);
+    DataFileResult loaded = DataFileReader::Read(TemplateText(), "Stack.json", "Stack");
+    for (auto _ : state) {
+        GameObject& copy = Instantiate(*loaded.roots.front());
+        benchmark::DoNotOptimize(&copy);
+        DestroyImmediate(copy);
+    }
+    Application::Reset();
+}
+BENCHMARK(InstantiateLoadedTemplate)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+
+BenchData::LevelRecord BigRecord() {
+    BenchData::LevelRecord record;
+    for (int i = 0; i < 1100; ++i)
+        record.cells.push_back({i, {i % 97, i / 97}, {i, i * 2, 3}, "Cell_" + std::to_string(i)});
+    for (int i = 0; i < 300; ++i) record.path.push_back({i * 0.5f, 0.15f, -i * 0.25f});
+    return record;
+}
+
+void WriteRecord100KB(benchmark::State& state) {
+    const BenchData::LevelRecord record = BigRecord();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::string text = JsonSerializer::ToJson(record);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["KB"] = static_cast<double>(bytes) / 1024.0;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(WriteRecord100KB)->Unit(benchmark::kMicrosecond);
+
+void ReadRecord100KB(benchmark::State& state) {
+    const std::string text = JsonSerializer::ToJson(BigRecord());
+    for (auto _ : state) {
+        BenchData::LevelRecord back;
+        JsonResult result = JsonSerializer::FromJson(text, back);
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["KB"] = static_cast<double>(text.size()) / 1024.0;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(ReadRecord100KB)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,57 @@
+#pragma once
+// Builds the level's navigation mesh, on request, from the walkable geometry under its object:
+// meshes given with AddSource and every source provider component on the subtree's layers of layerMask.
+#include <cstdint>
+#include <vector>
+
+#include <boost/describe.hpp>
+
+#include "Engine/Core/Behaviour.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Math/Matrix4x4.h"
+#include "Engine/Navigation/NavMeshBuildSource.h"
+
+namespace Engine {
+
+class Mesh;
+
+class NavMeshSurface : public Behaviour {
+public:
+    float agentRadius = 0.5f;
+    float agentHeight = 2.f;
+    float agentSlope = 45.f;  // degrees
+    float agentClimb = 0.4f;  // step height
+    float voxelSize = 0.5f / 3.f;
+    int tileSize = 64;       // voxels
+    int32_t layerMask = -1;  // layers whose source providers count
+
+    // Builds (or rebuilds) the mesh and makes it the one agents and queries use. False, logged, on failure.
+    bool BuildNavMesh();
+    // Drops the mesh this surface built.
+    void RemoveData();
+
+    void AddSource(const Mesh& mesh, const Matrix4x4& localToWorld, NavMeshArea area = NavMeshArea::Walkable);
+    void ClearSources() { explicitSources.clear(); }
+    // Everything the next build reads, in a stable order: the added sources, then the providers under this
+    // object in hierarchy order.
+    void CollectSources(std::vector<NavMeshBuildSource>& out) const;
+    NavMeshBuildSettings buildSettings() const;
+
+protected:
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    struct AddedSource {
+        Ref<Mesh> mesh;
+        Matrix4x4 transform;
+        NavMeshArea area;
+    };
+    std::vector<AddedSource> explicitSources;
+
+    BOOST_DESCRIBE_CLASS(NavMeshSurface, (Behaviour),
+                         (agentRadius, agentHeight, agentSlope, agentClimb, voxelSize, tileSize, layerMask),
+                         (), ())
+};
+
+}  // namespace Engine

@@ -1,0 +1,127 @@
+#include "Engine/Reflection/ClassDescription.h"
+
+#include <cmath>
+
+namespace Engine {
+
+void ClassDescription::Index() {
+    fieldIndex.clear();
+    methodIndex.clear();
+    for (std::size_t i = 0; i < fields.size(); ++i) fieldIndex.emplace(fields[i].name, i);
+    for (std::size_t i = 0; i < methods.size(); ++i) methodIndex.emplace(methods[i].name, i);
+}
+
+const FieldInfo* ClassDescription::FindField(std::string_view name) const {
+    auto it = fieldIndex.find(name);
+    return it == fieldIndex.end() ? nullptr : &fields[it->second];
+}
+
+const MethodInfo* ClassDescription::FindMethod(std::string_view name) const {
+    auto it = methodIndex.find(name);
+    return it == methodIndex.end() ? nullptr : &methods[it->second];
+}
+
+namespace detail {
+
+void CopyRecord(const ClassDescription& description, void* to, const void* from) {
+    for (const FieldInfo& f : description.fields) f.copy(f.address(to), f.In(from));
+}
+
+void RemapRecord(const ClassDescription& description, void* self, const ObjectLookup& lookup) {
+    for (const FieldInfo& f : description.fields) f.remap(f.address(self), lookup);
+}
+
+void WriteRecord(const ClassDescription& description, const void* self, Json& out, JsonContext& ctx) {
+    for (const FieldInfo& f : description.fields) {
+        ctx.PushMember(f.name);
+        Json value;
+        f.write(f.In(self), value, ctx);
+        out[f.name] = std::move(value);
+        ctx.Pop();
+    }
+}
+
+void ReadRecord(const ClassDescription& description, void* self, const Json& in, JsonContext& ctx) {
+    for (auto it = in.begin(); it != in.end(); ++it) {
+        const std::string& key = it.key();
+        const FieldInfo* f = description.FindField(key);
+        if (!f) {
+            if (ctx.strict && key != kJsonTypeMember) {
+                ctx.PushMember(key.c_str());
+                ctx.Fail(description.typeName + " has no field '" + key + "'");
+                ctx.Pop();
+            }
+            continue;
+        }
+        ctx.PushMember(f->name);
+        f->read(f->address(self), it.value(), ctx);
+        ctx.Pop();
+    }
+}
+
+const TypeInfo* ReadPolymorphicType(const Json& in, const TypeInfo* declared, const std::string& declaredName,
+                                    JsonContext& ctx) {
+    auto it = in.find(kJsonTypeMember);
+    if (it == in.end() || !it->is_string()) {
+        ctx.Skip(std::string("an entry of ") + declaredName + " without its \"$type\" is skipped");
+        return nullptr;
+    }
+    const std::string& name = it->get_ref<const std::string&>();
+    const TypeInfo* type = TypeRegistry::Find(name);
+    if (!type || !declared || !type->IsA(*declared) || !type->construct || !type->description()) {
+        ctx.Skip("type '" + name + "' is not registered for " + declaredName + " entries; entry skipped");
+        return nullptr;
+    }
+    return type;
+}
+
+const char* KindName(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::boolean:
+            return "a bool";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+            return "an integer";
+        case Json::value_t::number_float:
+            return "a number";
+        default:
+            return "an unexpected value";
+    }
+}
+
+bool ReadFloat(const Json& in, double& out, JsonContext& ctx) {
+    if (!in.is_number()) {
+        ctx.Fail(std::string("expected a number, got ") + KindName(in));
+        return false;
+    }
+    out = in.get<double>();
+    return true;
+}
+
+bool ReadInteger(const Json& in, long long& out, JsonContext& ctx) {
+    if (in.is_number_integer()) {
+        out = in.is_number_unsigned() ? static_cast<long long>(in.get<std::uint64_t>())
+                                      : in.get<std::int64_t>();
+        return true;
+    }
+    if (in.is_number_float()) {
+        const float v = in.get<float>();
+        if (std::nearbyint(v) == v) {
+            out = static_cast<long long>(v);
+            return true;
+        }
+    }
+    ctx.Fail(std::string("expected an integer, got ") + KindName(in));
+    return false;
+}
+
+}  // namespace detail
+}  // namespace Engine

@@ -1,0 +1,50 @@
+#pragma once
+// Save records to and from compact JSON: the record's described fields in declaration order (base fields
+// first), missing members keep their values, unknown members are ignored. Malformed text or a value of the
+// wrong kind gives an error result, never an exception.
+#include <string>
+#include <string_view>
+
+#include "Engine/Core/TypeRegistry.h"
+#include "Engine/Serialization/JsonCodec.h"
+
+namespace Engine {
+
+struct JsonResult {
+    std::string error;  // empty on success
+    bool ok() const { return error.empty(); }
+    explicit operator bool() const { return ok(); }
+};
+
+namespace JsonSerializer {
+
+template <class T>
+Json ToJsonValue(const T& record) {
+    JsonContext ctx;
+    Json out;
+    detail::WriteValue(record, out, ctx);
+    return out;
+}
+
+template <class T>
+std::string ToJson(const T& record) {
+    return JsonText::Dump(ToJsonValue(record));
+}
+
+// Reads into `record` (which keeps its values for members the text lacks).
+template <class T>
+JsonResult FromJsonValue(const Json& value, T& record) {
+    JsonContext ctx;
+    detail::ReadValue(record, value, ctx);
+    return {ctx.error()};
+}
+
+template <class T>
+JsonResult FromJson(std::string_view text, T& record) {
+    JsonParse parsed = JsonText::Parse(text);
+    if (!parsed.ok()) return {"malformed JSON: " + parsed.error};
+    return FromJsonValue(parsed.value, record);
+}
+
+}  // namespace JsonSerializer
+}  // namespace Engine
