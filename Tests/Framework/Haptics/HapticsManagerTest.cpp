@@ -109,8 +109,9 @@ TEST_F(HapticsManagerTest, EachKindReachesItsPluginFeedback) {
                 << "kind " << static_cast<int>(c.feedback) << " must not reach the plugin";
         }
     }
-    // The Warning line ("<Mobile_Haptics>Unable to trigger Warning [Unknown trigger type]") is written
-    // through the framework log, which stays silent until its settings asset can be loaded.
+    EXPECT_EQ(console().Count(LogType::Error), 1);
+    EXPECT_TRUE(console().Contains(LogType::Error,
+                                   "<Mobile_Haptics>Unable to trigger Warning [Unknown trigger type]"));
 }
 
 TEST_F(HapticsManagerTest, SwitchingStoresFlushesAndSkipsARepeat) {
@@ -154,6 +155,10 @@ TEST_F(HapticsManagerTest, RefusedDuplicateLeavesTheRegisteredManagerAndItsChoic
     first.SetHapticsEnabled(false);
     Ref<HapticsManager> second(MakeManager("Second"));
     EXPECT_FALSE(second->HapticsEnabled()) << "a refused copy owns no preference";
+    second->Trigger(Feedback::ImpactLight);
+    EXPECT_TRUE(console().Contains(LogType::Error,
+                                   "<HapticsManager>Unable to find any Handler for the Haptics Manager"));
+    EXPECT_TRUE(HapticPlugin::vibrations().empty());
     Step();
     EXPECT_FALSE(second);
     EXPECT_EQ(HapticsManager::Instance(), &first);

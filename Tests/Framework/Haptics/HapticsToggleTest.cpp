@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Engine/Services/HapticPlugin.h"
 #include "Tests/Testing/World.h"
 #include "Z_External/QuorvelFramework/Haptics/Components/HapticsToggle.h"
@@ -27,7 +29,16 @@ TEST_F(HapticsToggleTest, EverySwitchInEitherDirectionPlaysTheKind) {
     auto& haptics = control.AddComponent<HapticsToggle>();
     haptics.feedbackType = HapticsManager::EHapticFeedback::ImpactMedium;
     haptics.triggerOn = HapticsToggle::EEnableTrigger::eOn;  // not consulted
+    GameObject& bare = Make("Bare");
+    bare.AddComponent<HapticsToggle>();
     Step();
+    const auto errors = console().lines();
+    auto missing = std::find_if(errors.begin(), errors.end(), [](const ConsoleLine& line) {
+        return line.message == "<HapticsButton>There is no button linked to the haptics button";
+    });
+    ASSERT_NE(missing, errors.end()) << "a component without its toggle says so";
+    EXPECT_EQ(missing->type, LogType::Error);
+    EXPECT_EQ(missing->context, "Bare");
     toggle.Click();
     toggle.Click();
     EXPECT_EQ(HapticPlugin::vibrations(),
@@ -43,11 +54,12 @@ TEST_F(HapticsToggleTest, StaysUnboundWithoutAManagerOrAToggle) {
     GameObject& early = Make("Early");
     auto& earlyToggle = early.AddComponent<ClickSwitch>();
     early.AddComponent<HapticsToggle>();
-    Make("Lonely").AddComponent<HapticsToggle>();  // no toggle on its object: reported, nothing bound
+    Make("Lonely").AddComponent<HapticsToggle>();  // no toggle either
     Step();
     Make("Haptics").AddComponent<HapticsManager>();
     earlyToggle.Click();
     EXPECT_EQ(earlyToggle.OnSwitch.Count(), 0) << "binding happens once, when the component starts";
+    EXPECT_FALSE(console().Contains("There is no button linked")) << "without a manager nothing is looked up";
     EXPECT_TRUE(HapticPlugin::vibrations().empty());
 }
 
