@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Engine/Data/DataFileReader.h"
 #include "Engine/Input/InputScript.h"
 #include "Engine/Rendering/Screen.h"
 #include "Tests/Testing/World.h"
@@ -161,6 +162,24 @@ TEST_F(TouchJoystickTest, DisablingResetsTheStick) {
     ExpectNear(stick->CurrentCenter(), {0.5f, 0.5f}, "back to the screen centre");
     ExpectNear(stick->CurrentStickPosition(), {0.f, 0.f}, "stick at rest");
     ExpectNear(stick->AnalogValue(), {0.f, 0.f}, "no steering");
+}
+
+TEST_F(TouchJoystickTest, ADataFileAuthorsTheStickByFieldAndEnumNames) {
+    const DataFileResult result = DataFileReader::Read(R"({"objects": [{"name": "Hud", "components": [
+        {"type": "Quorvel.Mobile.TouchJoystick", "fields": {"deadZone": 0.2, "analogPlacement": "Dynamic",
+         "fixedCenterPosition": {"x": 0.3, "y": 0.7}, "screenReferenceForSize": "Width",
+         "enableControllerDeviceInput": false}}]}]})",
+                                                       "Hud.scene.json", "Hud");
+    ASSERT_TRUE(result.ok()) << result.error;
+    ASSERT_EQ(result.roots.size(), 1u);
+    const TouchJoystick* authored = result.roots[0]->GetComponent<TouchJoystick>();
+    ASSERT_NE(authored, nullptr);
+    EXPECT_FLOAT_EQ(authored->deadZone, 0.2f);
+    EXPECT_EQ(authored->analogPlacement, TouchJoystick::StickType::Dynamic);
+    ExpectNear(authored->fixedCenterPosition, {0.3f, 0.7f}, "authored centre");
+    EXPECT_EQ(authored->screenReferenceForSize, TouchJoystick::StickSizeReference::Width);
+    EXPECT_FALSE(authored->enableControllerDeviceInput);
+    EXPECT_FLOAT_EQ(authored->stickSize, 0.2f) << "unauthored fields keep their defaults";
 }
 
 }  // namespace
