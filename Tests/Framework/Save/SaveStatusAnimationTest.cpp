@@ -149,6 +149,17 @@ TEST_F(SaveStatusAnimationTest, WithoutColoursItOnlyTurnsAndHides) {
     EXPECT_FALSE(shown());
 }
 
+TEST_F(SaveStatusAnimationTest, WithoutAGraphicItHidesAtOnce) {
+    DestroyImmediate(indicator->gameObject());
+    indicator = &Make("BareIcon").AddComponent<SaveStatusAnimation>();
+    Begin();
+    ASSERT_TRUE(ScenewideSave());
+    EXPECT_FALSE(shown()) << "nothing to show, so it does not stay up";
+    TaskScheduler::ReleaseAll();
+    Step(3);
+    EXPECT_FALSE(shown());
+}
+
 TEST_F(SaveStatusAnimationTest, FrozenWhileTheGameIsPausedByTimeScale) {
     Begin();
     ASSERT_TRUE(ScenewideSave());

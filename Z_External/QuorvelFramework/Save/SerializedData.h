@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "Engine/Core/TypeRegistry.h"
 #include "Engine/Reflection/TypeName.h"
 #include "Engine/Serialization/JsonSerializer.h"
 
