@@ -6,7 +6,7 @@
 
 #include <boost/describe.hpp>
 
-#include "Engine/Animation/MethodInvoker.h"
+#include "Engine/Core/AuthoredCall.h"
 #include "Engine/Core/Object.h"
 
 namespace Engine {
