@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/TypeRegistry.h"
 
 namespace Engine {
 
@@ -30,7 +31,10 @@ std::string AuthoredCall::DescribeFailure(CallResult result) const {
     if (!object) return "'" + methodName + "' on a missing target";
     const auto* component = dynamic_cast<const Component*>(object);
     const std::string where =
-        "'" + methodName + "' on '" + (component ? component->gameObject().name() : object->name()) + "'";
+        "'" + methodName + "' on " +
+        (component ? TypeRegistry::NameOf(*component) + " of '" + component->gameObject().name()
+                   : "'" + object->name()) +
+        "'";
     switch (result) {
         case CallResult::NoSuchMethod:
             return where + ", which describes no such method";

@@ -22,7 +22,7 @@ struct MethodArgument {
     // method's parameter asks; ArgumentMismatch for any other parameter type.
     Reflection::CallResult InvokeOn(Object& target, std::string_view method) const;
 
-    BOOST_DESCRIBE_STRUCT(MethodArgument, (), (intParameter, floatParameter, stringParameter))
+    BOOST_DESCRIBE_CLASS(MethodArgument, (), (intParameter, floatParameter, stringParameter), (), ())
 };
 
 struct AuthoredCall {
@@ -35,7 +35,7 @@ struct AuthoredCall {
     // For a failed call's log line: "'Method' on 'Target', which describes no such method" and the like.
     std::string DescribeFailure(Reflection::CallResult result) const;
 
-    BOOST_DESCRIBE_STRUCT(AuthoredCall, (), (target, methodName, argument))
+    BOOST_DESCRIBE_CLASS(AuthoredCall, (), (target, methodName, argument), (), ())
 };
 
 }  // namespace Engine

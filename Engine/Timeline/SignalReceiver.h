@@ -18,7 +18,7 @@ struct SignalReaction {
     Ref<SignalAsset> signal;
     std::vector<AuthoredCall> calls;
 
-    BOOST_DESCRIBE_STRUCT(SignalReaction, (), (signal, calls))
+    BOOST_DESCRIBE_CLASS(SignalReaction, (), (signal, calls), (), ())
 };
 
 class SignalReceiver : public Behaviour {

@@ -110,7 +110,7 @@ TEST_F(AuthoredCallTest, ACallNamesItsTargetAndReportsWhyItFailed) {
     AuthoredCall missing{&sounds, "Fly", {}};
     EXPECT_EQ(missing.Invoke(), CallResult::NoSuchMethod);
     EXPECT_EQ(missing.DescribeFailure(CallResult::NoSuchMethod),
-              "'Fly' on 'Hero', which describes no such method");
+              "'Fly' on CharacterSounds of 'Hero', which describes no such method");
 
     DestroyImmediate(go);
     EXPECT_EQ(call.Invoke(), CallResult::NoSuchMethod);
