@@ -1,10 +1,10 @@
 #include "Game/World/Cellpainter.h"
 
-#include <array>
-#include <cmath>
+#include <algorithm>
 
 #include "Engine/Core/Console.h"
 #include "Game/World/HexMap/HexCell.h"
+#include "Z_External/QuorvelFramework/MathUtils.h"
 
 using Engine::Color;
 using Engine::Mesh;
@@ -13,44 +13,25 @@ using Quorvel::HexMap::HexCell;
 
 namespace {
 
-// The edges of a mask as lines in the horizontal plane: a point and a unit direction each.
-struct EdgeLine {
-    float x, z, dx, dz;
-};
-
-std::vector<EdgeLine> EdgeLines(int directions, float cellSize) {
-    std::vector<EdgeLine> lines;
-    for (int d = 0; d < 6; ++d) {
-        if (!(directions & (1 << d))) continue;
-        const HexCell::Frontier edge = HexCell::GetWorldFrontier(static_cast<Cellpainter::HexDirection>(d),
-                                                                 Vector3::zero(), cellSize, 0.f);
-        float dx = edge.end.x - edge.start.x;
-        float dz = edge.end.z - edge.start.z;
-        const float length = std::sqrt(dx * dx + dz * dz);
-        if (length > 0.f) {
-            dx /= length;
-            dz /= length;
-        }
-        lines.push_back({edge.start.x, edge.start.z, dx, dz});
-    }
-    return lines;
-}
-
-bool OnAnyLine(const Vector3& v, const std::vector<EdgeLine>& lines, float eps) {
-    for (const EdgeLine& line : lines) {
-        // Distance to the line through the edge: the cross product with its unit direction.
-        const float distance = std::fabs((v.x - line.x) * line.dz - (v.z - line.z) * line.dx);
-        if (distance <= eps) return true;
-    }
-    return false;
+std::vector<HexCell::Frontier> Edges(int directions, float cellSize) {
+    std::vector<HexCell::Frontier> edges;
+    for (int d = 0; d < 6; ++d)
+        if (directions & (1 << d))
+            edges.push_back(HexCell::GetWorldFrontier(static_cast<Cellpainter::HexDirection>(d),
+                                                      Vector3::zero(), cellSize, 0.f));
+    return edges;
 }
 
 std::vector<int> SelectByEdges(const Mesh& mesh, int directions, float cellSize, float eps, bool onEdge) {
-    const auto lines = EdgeLines(directions, cellSize);
+    const auto edges = Edges(directions, cellSize);
     const auto& vertices = mesh.vertices();
     std::vector<int> indices;
-    for (int i = 0; i < static_cast<int>(vertices.size()); ++i)
-        if (OnAnyLine(vertices[i], lines, eps) == onEdge) indices.push_back(i);
+    for (int i = 0; i < static_cast<int>(vertices.size()); ++i) {
+        const bool onAny = std::any_of(edges.begin(), edges.end(), [&](const HexCell::Frontier& edge) {
+            return MathUtils::PointLineDistanceXZ(vertices[i], edge.start, edge.end, false) <= eps;
+        });
+        if (onAny == onEdge) indices.push_back(i);
+    }
     return indices;
 }
 
@@ -67,7 +48,7 @@ bool Cellpainter::CheckReadable(const Mesh& mesh) {
 }
 
 Cellpainter::ComputeColor Cellpainter::Masked(const Color& color, ColorMask mask) {
-    return [color, mask](const Color& current) { return ApplyColorMask(current, color, mask); };
+    return [color, mask](const Color& current) { return LibUtils::Colorize(current, color, mask); };
 }
 
 void Cellpainter::PaintMesh(Mesh& mesh, const Color& color, ColorMask mask, bool uploadData) {

@@ -8,11 +8,12 @@
 
 #include "Engine/Math/Color.h"
 #include "Engine/Rendering/Mesh.h"
-#include "Game/World/ColorMask.h"
 #include "Game/World/HexMap/HexGrid.h"
+#include "Z_External/QuorvelFramework/LibUtils.h"
 
 class Cellpainter {
 public:
+    using ColorMask = LibUtils::ColorMask;
     using ComputeColor = std::function<Engine::Color(const Engine::Color&)>;
     using HexDirection = Quorvel::HexMap::HexGrid::HexDirection;
 

@@ -3,8 +3,10 @@
 #include "Engine/Core/Text.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Core/TypeRegistry.h"
+#include "Engine/Physics/MeshCollider.h"
 #include "Game/World/HexMap/HexGridUtils.h"
 #include "Game/World/HexMap/HexMetrics.h"
+#include "Z_External/QuorvelFramework/ComponentUtils.h"
 
 ENGINE_REGISTER_TYPE(Quorvel::HexMap::HexCell, Engine::Behaviour, "Quorvel.HexMap.HexCell")
 
@@ -37,12 +39,16 @@ void HexCell::GenerateCell(HexGrid& owner, int i, int j, float cellSize, float c
     grid = &owner;
     cellCoordinate = {i, j};
     if (generateMesh) {
-        auto* filter = GetComponent<Engine::MeshFilter>();
-        if (!filter) filter = &gameObject().AddComponent<Engine::MeshFilter>();
-        if (!IsMeshValid(filter)) {
+        auto& filter = ComponentUtils::GetOrAddComponent<Engine::MeshFilter>(gameObject());
+        if (!IsMeshValid(&filter)) {
             heldCellMesh = CellMesh(cellSize, cellDepth);
-            filter->sharedMesh = heldCellMesh.get();
+            filter.sharedMesh = heldCellMesh.get();
         }
+    }
+    if (generateCollider) {
+        auto& collider = ComponentUtils::GetOrAddComponent<Engine::MeshCollider>(gameObject());
+        heldCollisionMesh = CollisionMesh(cellSize);
+        collider.SetSharedMesh(heldCollisionMesh.get());
     }
 }
 

@@ -67,8 +67,9 @@ public:
 private:
     Engine::Vector3 WorldPosition() const;
 
-    // Keeps the shared mesh this cell draws alive after the class forgets it.
+    // Keep the shared meshes this cell draws and collides with alive after the class forgets them.
     std::shared_ptr<Engine::Mesh> heldCellMesh;
+    std::shared_ptr<Engine::Mesh> heldCollisionMesh;
 
     static std::shared_ptr<Engine::Mesh> cellMesh;
     static std::shared_ptr<Engine::Mesh> collisionMesh;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Engine/Math/MathIo.h"
+#include "Engine/Physics/MeshCollider.h"
 #include "Engine/Rendering/MeshFilter.h"
 #include "Game/World/HexMap/HexCell.h"
 #include "Game/World/HexMap/HexGrid.h"
@@ -130,6 +131,12 @@ TEST_F(CellMeshWorld, CellsShareOneMeshUntilAGridRebuildsIt) {
     EXPECT_EQ(first->sharedMesh.get(), second->sharedMesh.get());
     EXPECT_EQ(first->sharedMesh->vertexCount(), 54);
     EXPECT_TRUE(HexCell::IsMeshValid(first));
+    auto* collider = grid.GetCell(0, 0)->GetComponent<Engine::MeshCollider>();
+    ASSERT_NE(collider, nullptr);
+    ASSERT_TRUE(collider->sharedMesh);
+    EXPECT_EQ(collider->sharedMesh->vertexCount(), 18) << "cells collide with their flat top only";
+    EXPECT_EQ(collider->sharedMesh.get(),
+              grid.GetCell(1, 1)->GetComponent<Engine::MeshCollider>()->sharedMesh.get());
 
     HexGrid& big = Make("Big").AddComponent<HexGrid>();
     big.gridWidth = 1;
@@ -144,13 +151,16 @@ TEST_F(CellMeshWorld, CellsShareOneMeshUntilAGridRebuildsIt) {
     EXPECT_FLOAT_EQ(first->sharedMesh->bounds().max().z, 2.f);
 
     GameObject& tpl = GameObject::CreateTemplate("NoMesh");
-    tpl.AddComponent<HexCell>().generateMesh = false;
+    auto& bareCell = tpl.AddComponent<HexCell>();
+    bareCell.generateMesh = false;
+    bareCell.generateCollider = false;
     HexGrid& bare = Make("Bare").AddComponent<HexGrid>();
     bare.gridWidth = 1;
     bare.gridHeight = 1;
     bare.cellPrefab = &tpl;
     bare.GenerateGrid();
     EXPECT_EQ(bare.GetCell(0, 0)->GetComponent<Engine::MeshFilter>(), nullptr);
+    EXPECT_EQ(bare.GetCell(0, 0)->GetComponent<Engine::MeshCollider>(), nullptr);
 }
 
 }  // namespace

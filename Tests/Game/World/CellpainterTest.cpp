@@ -74,12 +74,13 @@ TEST_F(CellpainterTest, AnEdgeSelectsExactlyTheVerticesAtItsTwoCorners) {
 
 TEST_F(CellpainterTest, MaskedPaintTakesOnlyTheMaskedChannels) {
     auto mesh = CellMesh();
-    Cellpainter::PaintMesh(*mesh, Color{0.2f, 0.4f, 0.6f, 0.8f}, ColorMask::RGB, false);
+    Cellpainter::PaintMesh(*mesh, Color{0.2f, 0.4f, 0.6f, 0.8f}, LibUtils::ColorMask::RGB, false);
     ASSERT_EQ(mesh->colors().size(), 54u);
     for (const Color& c : mesh->colors()) {
         EXPECT_EQ(c, (Color{0.2f, 0.4f, 0.6f, 0.f})) << "a fresh mesh starts transparent black; alpha stays";
     }
-    Cellpainter::PaintFrontier(*mesh, Dir::East, Color{1.f, 1.f, 1.f, 1.f}, 2.f, ColorMask::G, false);
+    Cellpainter::PaintFrontier(*mesh, Dir::East, Color{1.f, 1.f, 1.f, 1.f}, 2.f, LibUtils::ColorMask::G,
+                               false);
     const auto east = OverCorners(*mesh, {1, 2});
     for (int i = 0; i < mesh->vertexCount(); ++i) {
         const bool onEdge = std::find(east.begin(), east.end(), i) != east.end();
@@ -114,19 +115,19 @@ TEST_F(CellpainterTest, FunctionsPaintAllOrAllButTheEdges) {
 TEST_F(CellpainterTest, AnUnreadableMeshIsLeftAloneWithAWarningNamingIt) {
     auto mesh = CellMesh();
     mesh->SetIsReadable(false);
-    Cellpainter::PaintMesh(*mesh, Color::red(), ColorMask::RGB, true);
-    Cellpainter::PaintFrontier(*mesh, Dir::East, Color::red(), 2.f, ColorMask::RGB, false);
+    Cellpainter::PaintMesh(*mesh, Color::red(), LibUtils::ColorMask::RGB, true);
+    Cellpainter::PaintFrontier(*mesh, Dir::East, Color::red(), 2.f, LibUtils::ColorMask::RGB, false);
     EXPECT_TRUE(mesh->colors().empty());
     EXPECT_EQ(console().Messages(Engine::LogType::Warning),
               (std::vector<std::string>{"Unbale to paint vertices on mesh : TestCell is not readable",
                                         "Unbale to paint vertices on mesh : TestCell is not readable"}));
     console().Clear();
-    Cellpainter::PaintMeshVertices(*mesh, Color::red(), ColorMask::RGB, nullptr);
+    Cellpainter::PaintMeshVertices(*mesh, Color::red(), LibUtils::ColorMask::RGB, nullptr);
     EXPECT_EQ(console().Messages(Engine::LogType::Warning),
               (std::vector<std::string>{"Unable to paint vertices on mesh : TestCell is not readable"}));
     const std::vector<int> none;
     console().Clear();
-    Cellpainter::PaintMeshVertices(*mesh, Color::red(), ColorMask::RGB, &none);
+    Cellpainter::PaintMeshVertices(*mesh, Color::red(), LibUtils::ColorMask::RGB, &none);
     EXPECT_EQ(console().Count(Engine::LogType::Warning), 0) << "an empty selection does nothing at all";
 }
 
