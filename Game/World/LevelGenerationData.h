@@ -127,6 +127,8 @@ public:
     std::vector<BiomeData> Biomes() const { return biomes; }
     // The base array exists and holds one record per cell.
     bool IsValid() const;
+    // A base array that exists but disagrees with the size; reported once, naming the asset.
+    bool HasMalformedCells() const { return CheckBase() == BaseState::Malformed; }
     int GetCellDataSize() const { return levelSize.x * levelSize.y; }
     int GetIndex(Engine::Vector2Int c) const { return c.x + c.y * levelSize.x; }
     Engine::Vector2Int GetCoordinate(int index) const;
