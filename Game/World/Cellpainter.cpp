@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "Engine/Core/Console.h"
+#include "Engine/Rendering/Debug.h"
 #include "Game/World/HexMap/HexCell.h"
+#include "Z_External/QuorvelFramework/Debug/SceneDebug.h"
 #include "Z_External/QuorvelFramework/MathUtils.h"
 
 using Engine::Color;
@@ -134,4 +136,13 @@ void Cellpainter::VerifyMeshColorBuffer(Mesh* mesh, const Color& defaultColor) {
     if (!mesh) return;
     if (mesh->colors().size() != mesh->vertices().size())
         mesh->SetColors(std::vector<Color>(mesh->vertices().size(), defaultColor));
+}
+
+void Cellpainter::DebugMeshPainterFrontier(const Mesh& mesh, HexDirection direction, float cellSize,
+                                           float duration, bool depthTest) {
+    for (int i : SelectFrontierVertexIndices(mesh, direction, cellSize, kEdgeTolerance))
+        Quorvel::Debug::SceneDebug::DrawCube(depthTest, mesh.vertices()[i], Vector3::one() * 0.05f);
+    const HexCell::Frontier edge = HexCell::GetWorldFrontier(direction, Vector3::zero(), cellSize, 0.f);
+    const Vector3 along = (edge.end - edge.start).normalized() * 100.f;
+    Engine::Debug::DrawLine(edge.start - along, edge.end + along, Color::blue(), duration, depthTest);
 }

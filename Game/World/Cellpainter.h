@@ -47,6 +47,9 @@ public:
                                   const std::vector<int>* indices);
     static void PaintMeshVertices(Engine::Mesh& mesh, const ComputeColor& colorFunc,
                                   const std::vector<int>* indices);
+    // Marks the vertices on an edge and draws the edge's line, 100 units past both ends.
+    static void DebugMeshPainterFrontier(const Engine::Mesh& mesh, HexDirection direction, float cellSize,
+                                         float duration, bool depthTest);
     // Gives a mesh without one colour per vertex a colour buffer of `defaultColor`.
     static void VerifyMeshColorBuffer(Engine::Mesh* mesh, const Engine::Color& defaultColor);
 

@@ -4,6 +4,8 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/Physics/MeshCollider.h"
+#include "Engine/Rendering/Debug.h"
+#include "Engine/Resources/Resources.h"
 #include "Game/World/HexMap/HexGridUtils.h"
 #include "Game/World/HexMap/HexMetrics.h"
 #include "Z_External/QuorvelFramework/ComponentUtils.h"
@@ -14,8 +16,23 @@ namespace Quorvel::HexMap {
 
 using Engine::Vector3;
 
-std::shared_ptr<Engine::Mesh> HexCell::cellMesh;
-std::shared_ptr<Engine::Mesh> HexCell::collisionMesh;
+namespace {
+
+Engine::Mesh& StoreMesh(std::unique_ptr<Engine::Mesh> built, const char* name) {
+    Engine::Mesh& mesh = Engine::Resources::CreateInstance<Engine::Mesh>();
+    mesh.CopyFrom(*built);
+    mesh.SetName(name);
+    return mesh;
+}
+
+}  // namespace
+
+void HexCell::Frontier::DebugDraw(float duration, float up) const {
+    const Vector3 lift = Vector3::up() * up;
+    const Vector3 middle = (start + end) * 0.5f + lift;
+    Engine::Debug::DrawLine(start + lift, middle, Engine::Color::blue(), duration);
+    Engine::Debug::DrawLine(middle, end + lift, Engine::Color::red(), duration);
+}
 
 float HexCell::WorldSize() const {
     const HexGrid* owner = grid.get();
@@ -40,15 +57,11 @@ void HexCell::GenerateCell(HexGrid& owner, int i, int j, float cellSize, float c
     cellCoordinate = {i, j};
     if (generateMesh) {
         auto& filter = ComponentUtils::GetOrAddComponent<Engine::MeshFilter>(gameObject());
-        if (!IsMeshValid(&filter)) {
-            heldCellMesh = CellMesh(cellSize, cellDepth);
-            filter.sharedMesh = heldCellMesh.get();
-        }
+        if (!IsMeshValid(&filter)) filter.sharedMesh = CellMesh(cellSize, cellDepth);
     }
     if (generateCollider) {
         auto& collider = ComponentUtils::GetOrAddComponent<Engine::MeshCollider>(gameObject());
-        heldCollisionMesh = CollisionMesh(cellSize);
-        collider.SetSharedMesh(heldCollisionMesh.get());
+        collider.SetSharedMesh(CollisionMesh(cellSize));
     }
 }
 
@@ -99,20 +112,18 @@ HexCell::Frontier HexCell::GetWorldFrontier(HexGrid::HexDirection direction, con
     return {corners[startCorner[d]], corners[endCorner[d]]};
 }
 
-std::shared_ptr<Engine::Mesh> HexCell::CellMesh(float cellSize, float cellDepth) {
-    if (!cellMesh) {
-        cellMesh = HexGridUtils::GenerateHexMesh(true, cellSize, cellDepth, Vector3::zero(), true);
-        cellMesh->SetName("HexCellMesh");
-    }
-    return cellMesh;
+Engine::Mesh* HexCell::CellMesh(float cellSize, float cellDepth) {
+    if (!cellMesh)
+        cellMesh = &StoreMesh(HexGridUtils::GenerateHexMesh(true, cellSize, cellDepth, Vector3::zero(), true),
+                              "HexCellMesh");
+    return cellMesh.get();
 }
 
-std::shared_ptr<Engine::Mesh> HexCell::CollisionMesh(float cellSize) {
-    if (!collisionMesh) {
-        collisionMesh = HexGridUtils::GenerateHexMesh(true, cellSize, 0.f, Vector3::zero(), true);
-        collisionMesh->SetName("HexCellCollisionMesh");
-    }
-    return collisionMesh;
+Engine::Mesh* HexCell::CollisionMesh(float cellSize) {
+    if (!collisionMesh)
+        collisionMesh = &StoreMesh(HexGridUtils::GenerateHexMesh(true, cellSize, 0.f, Vector3::zero(), true),
+                                   "HexCellCollisionMesh");
+    return collisionMesh.get();
 }
 
 bool HexCell::IsMeshValid(const Engine::MeshFilter* meshFilter) {
@@ -120,8 +131,8 @@ bool HexCell::IsMeshValid(const Engine::MeshFilter* meshFilter) {
 }
 
 void HexCell::ClearCachedMeshes() {
-    cellMesh.reset();
-    collisionMesh.reset();
+    cellMesh.Reset();
+    collisionMesh.Reset();
 }
 
 }  // namespace Quorvel::HexMap

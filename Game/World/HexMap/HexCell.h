@@ -2,7 +2,6 @@
 // One cell of a hex grid, on its own child object of the grid. All cells share one visual mesh and one
 // collision mesh, rebuilt when a grid generates with other sizes.
 #include <array>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +25,8 @@ public:
         Engine::Vector3 end;
 
         bool IsValid() const { return Engine::Vector3::Distance(start, end) > 0.f; }
+        // Start to midpoint in blue, midpoint to end in red, lifted by `up`.
+        void DebugDraw(float duration, float up) const;
     };
 
     // Authored.
@@ -58,21 +59,18 @@ public:
     static Frontier GetWorldFrontier(HexGrid::HexDirection direction, const Engine::Vector3& center,
                                      float cellSize, float offset);
 
-    // The class-wide meshes, built on first need with the given sizes.
-    static std::shared_ptr<Engine::Mesh> CellMesh(float cellSize, float cellDepth);
-    static std::shared_ptr<Engine::Mesh> CollisionMesh(float cellSize);
+    // The class-wide meshes, built on first need with the given sizes. The resource store owns them, so
+    // cells built before a rebuild keep theirs.
+    static Engine::Mesh* CellMesh(float cellSize, float cellDepth);
+    static Engine::Mesh* CollisionMesh(float cellSize);
     static void ClearCachedMeshes();
     static bool IsMeshValid(const Engine::MeshFilter* meshFilter);
 
 private:
     Engine::Vector3 WorldPosition() const;
 
-    // Keep the shared meshes this cell draws and collides with alive after the class forgets them.
-    std::shared_ptr<Engine::Mesh> heldCellMesh;
-    std::shared_ptr<Engine::Mesh> heldCollisionMesh;
-
-    static std::shared_ptr<Engine::Mesh> cellMesh;
-    static std::shared_ptr<Engine::Mesh> collisionMesh;
+    static inline Engine::Ref<Engine::Mesh> cellMesh;
+    static inline Engine::Ref<Engine::Mesh> collisionMesh;
 
     BOOST_DESCRIBE_CLASS(HexCell, (Engine::Behaviour), (generateMesh, generateCollider, cellCoordinate, grid),
                          (), ())

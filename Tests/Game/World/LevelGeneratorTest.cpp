@@ -275,7 +275,7 @@ TEST_F(LevelGeneratorTest, EdgesTowardsLowerLayersTakeTheNeighboursColour) {
     const Engine::Mesh& eastMesh = *east.GetComponent<Engine::MeshFilter>()->sharedMesh;
     const auto shared = HexCell::CellMesh(2.f, 2.f);
 
-    EXPECT_NE(&waterMesh, shared.get());
+    EXPECT_NE(&waterMesh, shared);
     EXPECT_NE(&waterMesh, &eastMesh);
     EXPECT_TRUE(shared->colors().empty()) << "the shared mesh is never painted";
     ASSERT_EQ(waterMesh.colors().size(), 54u);
