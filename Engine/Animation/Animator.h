@@ -27,9 +27,9 @@ class Transform;
 struct HumanBone {
     std::string boneName;
     int humanId = static_cast<int>(HumanBodyBones::LastBone);
-
-    BOOST_DESCRIBE_STRUCT(HumanBone, (), (boneName, humanId))
 };
+// At namespace scope: inside the struct the description is not found, and data files cannot author it.
+BOOST_DESCRIBE_STRUCT(HumanBone, (), (boneName, humanId))
 
 class AnimatorStateInfo {
 public:
