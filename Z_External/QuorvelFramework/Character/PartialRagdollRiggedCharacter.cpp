@@ -1,5 +1,7 @@
 #include "Z_External/QuorvelFramework/Character/PartialRagdollRiggedCharacter.h"
 
+#include "Z_External/QuorvelFramework/Helper/GameObjectHelper.h"
+
 #include "Engine/Animation/Animator.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Instantiate.h"
@@ -23,11 +25,8 @@ namespace {
 
 // Depth-first, pre-order, below `root` only: the first object named `name`.
 Transform* FindBelow(const Transform& root, const std::string& name) {
-    for (Transform* child : root.children()) {
-        if (child->gameObject().name() == name) return child;
-        if (Transform* found = FindBelow(*child, name)) return found;
-    }
-    return nullptr;
+    Engine::GameObject* found = Quorvel::Helper::GameObjectHelper::FindGameObjectByName(root.gameObject(), name);
+    return found ? &found->transform() : nullptr;
 }
 
 // Destroys at once every component of type T on `root` and below (inactive objects included).
