@@ -6,10 +6,10 @@
 
 #include "Engine/Animation/AnimationSystem.h"
 #include "Engine/Animation/Animator.h"
-#include "Engine/Animation/MethodInvoker.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Console.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/TypeRegistry.h"
 
 namespace Engine {
 namespace {
@@ -22,7 +22,7 @@ public:
 
     BOOST_DESCRIBE_CLASS(StepListener, (Behaviour), (AttackStart, Footstep), (), ())
 };
-ENGINE_REGISTER_INVOCABLE(StepListener)
+ENGINE_REGISTER_TYPE(StepListener, Behaviour, "Bench.Animation.StepListener")
 
 struct Crowd {
     std::vector<std::unique_ptr<AnimationClip>> clips;

@@ -12,6 +12,8 @@
 #include "Engine/Core/Lifecycle.h"
 
 // Counts heap allocations so the frame benchmark can show none happen in steady state.
+// The replacements pair malloc with free; the compiler cannot see that and warns.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 static std::atomic<long> allocations{0};
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);

@@ -6,7 +6,7 @@
 
 #include <boost/describe.hpp>
 
-#include "Engine/Animation/MethodInvoker.h"
+#include "Engine/Core/AuthoredCall.h"
 #include "Engine/Core/Object.h"
 
 namespace Engine {
@@ -20,8 +20,8 @@ struct AnimationEvent {
 
     MethodArgument argument() const { return {intParameter, floatParameter, stringParameter}; }
 
-    BOOST_DESCRIBE_STRUCT(AnimationEvent, (),
-                          (time, functionName, intParameter, floatParameter, stringParameter))
+    BOOST_DESCRIBE_CLASS(AnimationEvent, (),
+                          (time, functionName, intParameter, floatParameter, stringParameter), (), ())
 };
 
 class AnimationClip : public Object {

@@ -21,7 +21,7 @@ struct Keyframe {
     Keyframe(float t, float v, float in = 0.f, float out = 0.f)
         : time(t), value(v), inTangent(in), outTangent(out) {}
 
-    BOOST_DESCRIBE_STRUCT(Keyframe, (), (time, value, inTangent, outTangent))
+    BOOST_DESCRIBE_CLASS(Keyframe, (), (time, value, inTangent, outTangent), (), ())
 };
 
 class AnimationCurve {

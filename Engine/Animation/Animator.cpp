@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Engine/Animation/AnimationSystem.h"
-#include "Engine/Animation/MethodInvoker.h"
+#include "Engine/Core/AuthoredCall.h"
 #include "Engine/Core/Console.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Transform.h"
@@ -19,6 +19,20 @@ namespace {
 constexpr int kMaxLoopsPerStep = 64;
 // The length of a state without a clip, so that its normalized time still moves.
 constexpr float kEmptyStateLength = 1.f;
+
+// Calls `name` on every behaviour of `object` that describes it, in component order; returns how many
+// took the call (a throwing one included). Stops early when a call destroys the object at once.
+int InvokeOnBehaviours(GameObject& object, std::string_view name, const MethodArgument& argument) {
+    Ref<GameObject> alive(object);
+    int called = 0;
+    for (size_t i = 0; i < object.components().size() && alive; ++i) {
+        auto* behaviour = dynamic_cast<Behaviour*>(object.components()[i].get());
+        if (!behaviour) continue;
+        const Reflection::CallResult result = argument.InvokeOn(*behaviour, name);
+        if (result == Reflection::CallResult::Ok || result == Reflection::CallResult::Threw) ++called;
+    }
+    return called;
+}
 
 const char* TypeName(AnimatorControllerParameterType type) {
     switch (type) {

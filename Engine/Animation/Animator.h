@@ -28,7 +28,7 @@ struct HumanBone {
     std::string boneName;
     int humanId = static_cast<int>(HumanBodyBones::LastBone);
 
-    BOOST_DESCRIBE_STRUCT(HumanBone, (), (boneName, humanId))
+    BOOST_DESCRIBE_CLASS(HumanBone, (), (boneName, humanId), (), ())
 };
 
 class AnimatorStateInfo {

@@ -23,8 +23,8 @@ struct AnimatorControllerParameter {
     int defaultInt = 0;
     bool defaultBool = false;
 
-    BOOST_DESCRIBE_STRUCT(AnimatorControllerParameter, (),
-                          (name, type, defaultFloat, defaultInt, defaultBool))
+    BOOST_DESCRIBE_CLASS(AnimatorControllerParameter, (),
+                          (name, type, defaultFloat, defaultInt, defaultBool), (), ())
 };
 
 // If / IfNot test bools and triggers; Greater / Less test floats and ints; Equals / NotEqual test ints.
@@ -36,7 +36,7 @@ struct AnimatorCondition {
     std::string parameter;
     float threshold = 0.f;
 
-    BOOST_DESCRIBE_STRUCT(AnimatorCondition, (), (mode, parameter, threshold))
+    BOOST_DESCRIBE_CLASS(AnimatorCondition, (), (mode, parameter, threshold), (), ())
 };
 
 struct AnimatorStateTransition {
@@ -49,9 +49,9 @@ struct AnimatorStateTransition {
     // Any-state transitions only: whether one may restart the state that already plays.
     bool canTransitionToSelf = false;
 
-    BOOST_DESCRIBE_STRUCT(AnimatorStateTransition, (),
+    BOOST_DESCRIBE_CLASS(AnimatorStateTransition, (),
                           (destinationState, conditions, hasExitTime, exitTime, duration,
-                           canTransitionToSelf))
+                           canTransitionToSelf), (), ())
 };
 
 struct AnimatorState {
@@ -62,7 +62,7 @@ struct AnimatorState {
     bool loop = false;
     std::vector<AnimatorStateTransition> transitions;
 
-    BOOST_DESCRIBE_STRUCT(AnimatorState, (), (name, clip, speed, speedParameter, loop, transitions))
+    BOOST_DESCRIBE_CLASS(AnimatorState, (), (name, clip, speed, speedParameter, loop, transitions), (), ())
 };
 
 struct AnimatorControllerLayer {
@@ -74,8 +74,8 @@ struct AnimatorControllerLayer {
     // Tested before the current state's own transitions, in order.
     std::vector<AnimatorStateTransition> anyStateTransitions;
 
-    BOOST_DESCRIBE_STRUCT(AnimatorControllerLayer, (),
-                          (name, defaultWeight, defaultState, states, anyStateTransitions))
+    BOOST_DESCRIBE_CLASS(AnimatorControllerLayer, (),
+                          (name, defaultWeight, defaultState, states, anyStateTransitions), (), ())
 };
 
 class AnimatorController : public Object {

@@ -26,7 +26,7 @@ struct CameraBlendDefinition {
     // Eased progress for a linear progress t in [0, 1].
     float Ease(float t) const;
 
-    BOOST_DESCRIBE_STRUCT(CameraBlendDefinition, (), (style, time))
+    BOOST_DESCRIBE_CLASS(CameraBlendDefinition, (), (style, time), (), ())
 };
 
 struct CustomBlend {
@@ -34,7 +34,7 @@ struct CustomBlend {
     std::string to;
     CameraBlendDefinition blend;
 
-    BOOST_DESCRIBE_STRUCT(CustomBlend, (), (from, to, blend))
+    BOOST_DESCRIBE_CLASS(CustomBlend, (), (from, to, blend), (), ())
 };
 
 class CameraBlenderSettings : public Object {

@@ -59,3 +59,6 @@ private:
 };
 
 }  // namespace Engine
+
+// The component query templates are defined with GameObject; every user of Component gets them.
+#include "Engine/Core/GameObject.h"

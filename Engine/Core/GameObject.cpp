@@ -87,6 +87,13 @@ int GameObject::componentIndex(const Component& component) const {
     return -1;
 }
 
+int GameObject::childObjectCount() const { return transformComponent->childCount(); }
+GameObject& GameObject::childObject(int index) const { return transformComponent->children()[index]->gameObject(); }
+GameObject* GameObject::parentObject() const {
+    Transform* parent = transformComponent->parent();
+    return parent ? &parent->gameObject() : nullptr;
+}
+
 namespace {
 GameObject* FindActive(std::string_view name, bool byTag) {
     GameObject* found = nullptr;

@@ -91,6 +91,11 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
 
+    // The hierarchy seen from the object (the Transform holds it).
+    int childObjectCount() const;
+    GameObject& childObject(int index) const;
+    GameObject* parentObject() const;
+
     // Scene-wide, active objects only: a name or an "a/b/c" path from a root.
     static GameObject* Find(std::string_view nameOrPath);
     static GameObject* FindWithTag(std::string_view tag);
@@ -121,3 +126,5 @@ private:
 }  // namespace Engine
 
 #include "Engine/Core/GameObject.inl"
+// Users of GameObject walk its transform.
+#include "Engine/Core/Transform.h"

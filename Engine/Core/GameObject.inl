@@ -1,6 +1,6 @@
 #pragma once
-// Template bodies of the component queries (needs Transform for the hierarchy walks).
-#include "Engine/Core/Transform.h"
+// Template bodies of the component queries; the hierarchy is walked through GameObject's own accessors so
+// that this file does not need Transform.
 
 namespace Engine {
 
@@ -8,8 +8,8 @@ template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;
     if (T* t = GetComponent<T>()) return t;
-    for (Transform* child : transform().children())
-        if (T* t = child->gameObject().template GetComponentInChildren<T>(includeInactive)) return t;
+    for (int i = 0; i < childObjectCount(); ++i)
+        if (T* t = childObject(i).template GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
 }
 
@@ -17,16 +17,14 @@ template <class T>
 void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
     GetComponents(out);
-    for (Transform* child : transform().children())
-        child->gameObject().GetComponentsInChildren(out, includeInactive);
+    for (int i = 0; i < childObjectCount(); ++i) childObject(i).GetComponentsInChildren(out, includeInactive);
 }
 
 template <class T>
 T* GameObject::GetComponentInParent(bool includeInactive) const {
-    for (const Transform* t = &transform(); t; t = t->parent()) {
-        const GameObject& go = t->gameObject();
-        if (!includeInactive && !go.activeInHierarchy()) continue;
-        if (T* found = go.GetComponent<T>()) return found;
+    for (const GameObject* go = this; go; go = go->parentObject()) {
+        if (!includeInactive && !go->activeInHierarchy()) continue;
+        if (T* found = go->GetComponent<T>()) return found;
     }
     return nullptr;
 }
@@ -34,10 +32,9 @@ T* GameObject::GetComponentInParent(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInParent(bool includeInactive) const {
     std::vector<T*> out;
-    for (const Transform* t = &transform(); t; t = t->parent()) {
-        const GameObject& go = t->gameObject();
-        if (!includeInactive && !go.activeInHierarchy()) continue;
-        go.GetComponents(out);
+    for (const GameObject* go = this; go; go = go->parentObject()) {
+        if (!includeInactive && !go->activeInHierarchy()) continue;
+        go->GetComponents(out);
     }
     return out;
 }

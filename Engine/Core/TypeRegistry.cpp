@@ -19,6 +19,8 @@ struct Store {
     std::deque<TypeInfo> types;  // stable addresses, registration order
     std::unordered_map<std::type_index, const TypeInfo*> byType;
     std::unordered_map<std::string, const TypeInfo*> byName;  // simple and full names
+    // Unregistered dynamic types seen so far and their nearest registered base (null: none).
+    std::unordered_map<std::type_index, const TypeInfo*> nearest;
     std::recursive_mutex mutex;
 };
 
@@ -61,6 +63,7 @@ const TypeInfo* TypeRegistry::Register(TypeInfo info) {
         Console::LogError("TypeRegistry: type '" + info.fullName + "' is registered twice");
         return nullptr;
     }
+    s.nearest.clear();  // a new type may sit nearer to some dynamic type than the one found
     s.types.push_back(std::move(info));
     const TypeInfo* t = &s.types.back();
     s.byType[t->type] = t;
@@ -88,6 +91,22 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) {
 
 const TypeInfo* TypeRegistry::Of(const Object& object) {
     return Find(typeid(object));
+}
+
+const TypeInfo* TypeRegistry::NearestOf(const Object& object) {
+    Store& s = GetStore();
+    std::lock_guard lock(s.mutex);
+    const std::type_index dynamicType = typeid(object);
+    if (auto it = s.byType.find(dynamicType); it != s.byType.end()) return it->second;
+    if (auto it = s.nearest.find(dynamicType); it != s.nearest.end()) return it->second;
+    // Every registered class the object is one of lies on one chain (single inheritance of engine
+    // objects): the nearest is the one that is-a all the others.
+    const TypeInfo* best = nullptr;
+    auto* self = const_cast<Object*>(&object);
+    for (const TypeInfo& t : s.types)
+        if (t.fromObject && t.fromObject(self) && (!best || t.IsA(*best))) best = &t;
+    s.nearest.emplace(dynamicType, best);
+    return best;
 }
 
 std::vector<const TypeInfo*> TypeRegistry::SubclassesOf(const TypeInfo& base) {

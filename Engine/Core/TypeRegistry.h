@@ -29,6 +29,8 @@ struct TypeRegistration {
             if constexpr (std::is_base_of_v<Object, T>)
                 info.create = [] { return std::unique_ptr<Object>(new T()); };
         }
+        if constexpr (std::is_base_of_v<Object, T>)
+            info.fromObject = [](Object* object) -> void* { return dynamic_cast<T*>(object); };
         info.destroy = [](void* object) { delete static_cast<T*>(object); };
         if constexpr (!std::is_same_v<Base, void>)
             info.toBase = [](void* object) -> void* { return static_cast<Base*>(static_cast<T*>(object)); };

@@ -75,7 +75,8 @@ void SyncFolder(const fs::path& dir) {
     ::close(fd);
 }
 
-bool WriteAtomicRaw(std::string_view name, const void* data, std::size_t size) {
+bool WriteAtomicRaw(std::string_view name, const void* data, std::size_t size,
+                    const std::function<bool()>& beforeReplace = {}) {
     const auto target = PersistentFiles::FullPath(name);
     if (!target) return false;
     const auto temp =
@@ -86,6 +87,11 @@ bool WriteAtomicRaw(std::string_view name, const void* data, std::size_t size) {
     static std::mutex atomicWrites;
     std::lock_guard lock(atomicWrites);
     if (!WriteFile(*temp, data, size, true)) return false;
+    if (beforeReplace && !beforeReplace()) {
+        std::error_code ignored;
+        fs::remove(*temp, ignored);
+        return false;
+    }
     if (std::rename(temp->c_str(), target->c_str()) != 0) {
         Console::LogError("PersistentFiles: cannot rename " + Describe(*temp) + " to " + Describe(*target) +
                           ": " + std::strerror(errno));
@@ -95,6 +101,12 @@ bool WriteAtomicRaw(std::string_view name, const void* data, std::size_t size) {
     }
     SyncFolder(target->parent_path());
     return true;
+}
+
+std::string DottedExtension(std::string_view extension) {
+    std::string dotted(extension);
+    if (!dotted.empty() && dotted.front() != '.') dotted.insert(dotted.begin(), '.');
+    return dotted;
 }
 
 template <class Container>
@@ -176,6 +188,11 @@ bool PersistentFiles::WriteAtomic(std::string_view name, std::span<const std::ui
     return WriteAtomicRaw(name, bytes.data(), bytes.size());
 }
 
+bool PersistentFiles::WriteAtomic(std::string_view name, std::string_view text,
+                                  const std::function<bool()>& beforeReplace) {
+    return WriteAtomicRaw(name, text.data(), text.size(), beforeReplace);
+}
+
 bool PersistentFiles::Rename(std::string_view from, std::string_view to) {
     const auto source = FullPath(from);
     const auto target = FullPath(to);
@@ -198,8 +215,7 @@ bool PersistentFiles::Delete(std::string_view name) {
 }
 
 std::vector<std::string> PersistentFiles::EnumerateByExtension(std::string_view extension) {
-    std::string wanted(extension);
-    if (!wanted.empty() && wanted.front() != '.') wanted.insert(wanted.begin(), '.');
+    const std::string wanted = DottedExtension(extension);
     std::vector<std::string> names;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder(), ec)) {
@@ -213,6 +229,31 @@ std::vector<std::string> PersistentFiles::EnumerateByExtension(std::string_view 
                           ec.message());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+int PersistentFiles::DeleteAllByExtension(std::string_view extension) {
+    const std::string wanted = DottedExtension(extension);
+    const fs::path root = folder();
+    // Collected first: deleting while the iterator walks a folder is unspecified.
+    std::vector<fs::path> doomed;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (it->is_symlink(typeError) || !it->is_regular_file(typeError)) continue;
+        const std::string name = it->path().filename().string();
+        if (name.size() > wanted.size() && name.ends_with(wanted)) doomed.push_back(it->path());
+    }
+    if (ec) Console::LogError("PersistentFiles: cannot list " + Describe(root) + ": " + ec.message());
+    int deleted = 0;
+    for (const auto& path : doomed) {
+        std::error_code removeError;
+        if (fs::remove(path, removeError))
+            ++deleted;
+        else if (removeError)
+            Console::LogError("PersistentFiles: cannot delete " + Describe(path) + ": " +
+                              removeError.message());
+    }
+    return deleted;
 }
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 // Safe to call from worker threads (the asynchronous saves write from the pool).
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -38,6 +39,11 @@ public:
     // either the old file or the new one, never a partial one.
     static bool WriteAtomic(std::string_view name, std::string_view text);
     static bool WriteAtomic(std::string_view name, std::span<const std::uint8_t> bytes);
+    // The same, running `beforeReplace` once the new text is safely on disk and just before the rename (a
+    // save rotates its backup there, so the old copy only moves once the new one exists). When it returns
+    // false, the temporary is removed and `name` is left alone.
+    static bool WriteAtomic(std::string_view name, std::string_view text,
+                            const std::function<bool()>& beforeReplace);
 
     // Renames `from` to `to`, replacing `to` when it exists.
     static bool Rename(std::string_view from, std::string_view to);
@@ -45,6 +51,9 @@ public:
     static bool Delete(std::string_view name);
     // Names of the regular files in the folder whose extension is `extension` ("qvd" or ".qvd"), sorted.
     static std::vector<std::string> EnumerateByExtension(std::string_view extension);
+    // Deletes every regular file with that extension in the folder and in all its sub-folders (links to
+    // folders are not followed, so nothing outside is reached); returns how many were deleted.
+    static int DeleteAllByExtension(std::string_view extension);
 };
 
 }  // namespace Engine

@@ -9,6 +9,7 @@
 #include "Engine/Input/GestureRecognizer.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Input/InputSystem.h"
+#include "Engine/Scenes/SceneManager.h"
 
 namespace Engine {
 
@@ -22,6 +23,10 @@ void GestureSystem::AddGesture(GestureRecognizer& gesture) {
         InputSystem::Instance().EnsureRegistered();
         Application::RegisterSystem(*this);
         registered = true;
+    }
+    if (!listensToUnloads) {
+        SceneManager::sceneUnloaded.Add(this, &GestureSystem::OnSceneUnloaded);
+        listensToUnloads = true;
     }
     if (gesture.attached) return;
     gesture.attached = true;
@@ -65,6 +70,10 @@ void GestureSystem::ResetGestures() {
     for (GestureRecognizer* gesture : gestures) gesture->ResetState();
 }
 
+void GestureSystem::OnSceneUnloaded(const Scene&) {
+    ResetGestures();
+}
+
 void GestureSystem::SetPixelsPerUnit(float value) {
     if (value <= 0.f) {
         Console::LogError("GestureSystem.SetPixelsPerUnit: " + std::to_string(value) + " is not positive");
@@ -95,6 +104,9 @@ void GestureSystem::Reset() {
     running.clear();
     simultaneous.clear();
     unitPixels = kDefaultPixelsPerUnit;
+    // The scene manager drops its listeners on reset too; either order leaves exactly none.
+    SceneManager::sceneUnloaded.Remove(this, &GestureSystem::OnSceneUnloaded);
+    listensToUnloads = false;
 }
 
 }  // namespace Engine

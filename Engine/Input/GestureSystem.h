@@ -1,6 +1,7 @@
 #pragma once
 // The shared home of the gesture recognisers: feeds them the frame's touches right after input is sampled
 // and decides which may execute together (by default an executing gesture keeps the others from starting).
+// When a scene is unloaded every gesture starts over: the fingers' story belonged to the scene that went.
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,7 @@
 namespace Engine {
 
 class GestureRecognizer;
+class Scene;
 
 class GestureSystem : public EngineSystem {
 public:
@@ -20,7 +22,7 @@ public:
     void AddGesture(GestureRecognizer& gesture);
     void RemoveGesture(GestureRecognizer& gesture);
     void AllowSimultaneousExecution(GestureRecognizer& a, GestureRecognizer& b);
-    // Every gesture back to Possible (for instance when a scene goes away under the fingers).
+    // Every gesture back to Possible; done on every scene unload.
     void ResetGestures();
 
     float pixelsPerUnit() const { return unitPixels; }
@@ -35,12 +37,14 @@ public:
 private:
     GestureSystem() = default;
     bool Allowed(const GestureRecognizer* a, const GestureRecognizer* b) const;
+    void OnSceneUnloaded(const Scene& scene);
 
     std::vector<GestureRecognizer*> gestures;  // in the order they were added
     std::vector<GestureRecognizer*> running;   // the walk of the current frame
     std::vector<std::pair<const GestureRecognizer*, const GestureRecognizer*>> simultaneous;
     float unitPixels = kDefaultPixelsPerUnit;
     bool registered = false;
+    bool listensToUnloads = false;  // subscribed once, with the first gesture since the last reset
 };
 
 }  // namespace Engine

@@ -1,5 +1,10 @@
 #include "Engine/Navigation/NavMeshSurface.h"
 
+#include "Engine/Core/Transform.h"
+#include "Engine/Physics/MeshCollider.h"
+#include "Engine/Rendering/MeshFilter.h"
+#include "Engine/Rendering/MeshRenderer.h"
+
 #include "Engine/Core/Component.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Layers.h"
@@ -29,6 +34,21 @@ void NavMeshSurface::CollectSources(std::vector<NavMeshBuildSource>& out) const 
     for (const AddedSource& added : explicitSources)
         if (const Mesh* mesh = added.mesh.get()) out.push_back({mesh, added.transform, added.area});
     const LayerMask layers(layerMask);
+    auto counts = [&](const Component& c) { return layers.Contains(c.gameObject().layer()); };
+    auto add = [&](const Mesh* mesh, const Component& c) {
+        if (mesh && mesh->vertexCount() > 0)
+            out.push_back({mesh, c.transform().localToWorldMatrix(), NavMeshArea::Walkable});
+    };
+    if (useGeometry == NavMeshCollectGeometry::PhysicsColliders) {
+        for (MeshCollider* collider : gameObject().GetComponentsInChildren<MeshCollider>())
+            if (collider->enabled() && !collider->isTrigger && counts(*collider))
+                add(collider->sharedMesh.get(), *collider);
+    } else {
+        for (MeshRenderer* renderer : gameObject().GetComponentsInChildren<MeshRenderer>())
+            if (renderer->enabled() && counts(*renderer))
+                if (auto* filter = renderer->GetComponent<MeshFilter>())
+                    add(filter->sharedMesh.get(), *renderer);
+    }
     for (NavMeshSourceProvider* provider : gameObject().GetComponentsInChildren<NavMeshSourceProvider>()) {
         const auto* component = dynamic_cast<const Component*>(provider);
         if (component && !layers.Contains(component->gameObject().layer())) continue;

@@ -1,6 +1,7 @@
 #pragma once
-// Builds the level's navigation mesh, on request, from the walkable geometry under its object:
-// meshes given with AddSource and every source provider component on the subtree's layers of layerMask.
+// Builds the level's navigation mesh, on request, from the walkable geometry under its object: meshes given
+// with AddSource, the static mesh colliders (or the drawn meshes) on the subtree's layers of layerMask, and
+// every source provider component there.
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +16,9 @@ namespace Engine {
 
 class Mesh;
 
+// Which level geometry the surface reads.
+enum class NavMeshCollectGeometry { RenderMeshes = 0, PhysicsColliders = 1 };
+
 class NavMeshSurface : public Behaviour {
 public:
     float agentRadius = 0.5f;
@@ -23,7 +27,8 @@ public:
     float agentClimb = 0.4f;  // step height
     float voxelSize = 0.5f / 3.f;
     int tileSize = 64;       // voxels
-    int32_t layerMask = -1;  // layers whose source providers count
+    int32_t layerMask = -1;  // layers whose geometry and source providers count
+    NavMeshCollectGeometry useGeometry = NavMeshCollectGeometry::PhysicsColliders;
 
     // Builds (or rebuilds) the mesh and makes it the one agents and queries use. False, logged, on failure.
     bool BuildNavMesh();
@@ -32,8 +37,8 @@ public:
 
     void AddSource(const Mesh& mesh, const Matrix4x4& localToWorld, NavMeshArea area = NavMeshArea::Walkable);
     void ClearSources() { explicitSources.clear(); }
-    // Everything the next build reads, in a stable order: the added sources, then the providers under this
-    // object in hierarchy order.
+    // Everything the next build reads, in a stable order: the added sources, then the level geometry and the
+    // providers under this object in hierarchy order.
     void CollectSources(std::vector<NavMeshBuildSource>& out) const;
     NavMeshBuildSettings buildSettings() const;
 
@@ -50,8 +55,11 @@ private:
     std::vector<AddedSource> explicitSources;
 
     BOOST_DESCRIBE_CLASS(NavMeshSurface, (Behaviour),
-                         (agentRadius, agentHeight, agentSlope, agentClimb, voxelSize, tileSize, layerMask),
+                         (agentRadius, agentHeight, agentSlope, agentClimb, voxelSize, tileSize, layerMask,
+                          useGeometry),
                          (), ())
 };
 
 }  // namespace Engine
+
+BOOST_DESCRIBE_ENUM(Engine::NavMeshCollectGeometry, RenderMeshes, PhysicsColliders)

@@ -1,6 +1,7 @@
 #pragma once
 // One description per described type, built once from its Boost.Describe lists (base members first):
-// its public fields with their declared types, and its public member functions of zero or one argument.
+// its fields with their declared types, and its public member functions of zero or one argument (taken by
+// value or const reference).
 // The description serves reflection by name, JSON, authored-field copies and reference redirection.
 #include <string>
 #include <string_view>
@@ -93,10 +94,23 @@ void AddField(ClassDescription& description) {
     description.fields.push_back(std::move(f));
 }
 
+// A call by name hands the method the caller's value: by value or by const reference only, so that a method
+// can neither write through nor move from what it was given.
+template <class Traits>
+constexpr bool TakesArgumentByName() {
+    if constexpr (Traits::arity == 0) {
+        return true;
+    } else {
+        using P = std::tuple_element_t<0, typename Traits::Args>;
+        return !std::is_rvalue_reference_v<P> &&
+               (!std::is_lvalue_reference_v<P> || std::is_const_v<std::remove_reference_t<P>>);
+    }
+}
+
 template <class T, class D>
 void AddMethod(ClassDescription& description) {
     using Traits = MethodTraits<std::remove_cv_t<decltype(D::pointer)>>;
-    if constexpr (Traits::valid && Traits::arity <= 1) {
+    if constexpr (Traits::valid && Traits::arity <= 1 && TakesArgumentByName<Traits>()) {
         MethodInfo m;
         m.name = D::name;
         m.arity = Traits::arity;
@@ -108,8 +122,7 @@ void AddMethod(ClassDescription& description) {
             m.argument = typeid(A);
             m.argumentName = TypeNameOf<A>();
             m.invoke = [](void* self, const void* argument) {
-                (static_cast<T*>(self)->*D::pointer)(
-                    static_cast<P>(*const_cast<A*>(static_cast<const A*>(argument))));
+                (static_cast<T*>(self)->*D::pointer)(*static_cast<const A*>(argument));
             };
         }
         description.methods.push_back(std::move(m));

@@ -2,49 +2,50 @@
 
 #include <exception>
 
+#include "Engine/Core/Component.h"
 #include "Engine/Core/Console.h"
-#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Lifecycle.h"
 
 namespace Engine::Reflection {
 
 Described Describe(const Object& object) {
-    const TypeInfo* type = TypeRegistry::Of(object);
+    const TypeInfo* type = TypeRegistry::NearestOf(object);
     const ClassDescription* description = type ? type->description() : nullptr;
-    if (!description) return {};
-    return {description, const_cast<void*>(dynamic_cast<const void*>(&object))};
+    if (!description || !type->fromObject) return {};
+    return {description, type->fromObject(const_cast<Object*>(&object))};
 }
 
-namespace detail {
-namespace {
-// Components are known by their object's name.
-const std::string& DisplayName(const Object& object) {
-    if (auto* c = dynamic_cast<const Component*>(&object)) return c->gameObject().name();
-    return object.name();
-}
-}  // namespace
-
-CallResult Call(Object& object, std::string_view method, const std::type_info* argument, const void* value) {
+BoundMethod FindMethod(Object& object, std::string_view method) {
     Described d = Describe(object);
     const MethodInfo* m = d.description ? d.description->FindMethod(method) : nullptr;
-    if (!m) return CallResult::NoSuchMethod;
-    const bool wantsArgument = m->arity == 1;
-    if (wantsArgument != (argument != nullptr) || (argument && m->argument != *argument))
+    return m ? BoundMethod(object, d, *m) : BoundMethod();
+}
+
+CallResult BoundMethod::CallWith(const std::type_info* argument, const void* value) const {
+    if (!method) return CallResult::NoSuchMethod;
+    const bool wantsArgument = method->arity == 1;
+    if (wantsArgument != (argument != nullptr) || (argument && method->argument != *argument))
         return CallResult::ArgumentMismatch;
     try {
-        m->invoke(d.self, value);
-    } catch (const std::exception& e) {
-        Console::LogError("Exception in " + d.description->typeName + "." + std::string(method) + " on '" +
-                              DisplayName(object) + "': " + e.what(),
-                          &object);
-        return CallResult::Threw;
+        method->invoke(described.self, value);
     } catch (...) {
-        Console::LogError("Exception in " + d.description->typeName + "." + std::string(method) + " on '" +
-                              DisplayName(object) + "'",
-                          &object);
+        if (auto* component = dynamic_cast<const Component*>(object)) {
+            Lifecycle::ReportException(*component, method->name, std::current_exception());
+        } else {
+            std::string what = "unknown exception";
+            try {
+                throw;
+            } catch (const std::exception& e) {
+                what = e.what();
+            } catch (...) {
+            }
+            Console::LogError("Exception in " + described.description->typeName + "." + method->name +
+                                  " on '" + object->name() + "': " + what,
+                              object);
+        }
         return CallResult::Threw;
     }
     return CallResult::Ok;
 }
 
-}  // namespace detail
 }  // namespace Engine::Reflection

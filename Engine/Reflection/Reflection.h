@@ -1,10 +1,11 @@
 #pragma once
 // Reading and writing described fields by name with their declared type, listing fields, calling described
 // member functions by name, and enum values by name. An engine object is seen through its dynamic
-// (registered) type; a plain record through its static type.
+// (registered) type, or the nearest registered class it derives from; a plain record through its static type.
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include <boost/describe/enum_from_string.hpp>
@@ -63,18 +64,49 @@ FieldAccess SetField(R& owner, std::string_view name, const V& value, std::strin
     return FieldAccess::Ok;
 }
 
-namespace detail {
-CallResult Call(Object& object, std::string_view method, const std::type_info* argument, const void* value);
-}
+// A described method found on an object, so that its parameter type can be read before calling it.
+// Valid while the object lives; not for keeping.
+class BoundMethod {
+public:
+    BoundMethod() = default;
+    BoundMethod(Object& object, const Described& described, const MethodInfo& method)
+        : object(&object), described(described), method(&method) {}
+
+    explicit operator bool() const { return method != nullptr; }
+    int arity() const { return method ? method->arity : 0; }
+    // The parameter's type without const and reference; typeid(void) when it takes none.
+    std::type_index parameter() const { return method ? method->argument : std::type_index(typeid(void)); }
+
+    CallResult Call() const { return CallWith(nullptr, nullptr); }
+    // `argument` must be exactly the parameter type (const and & aside).
+    template <class A>
+    CallResult Call(const A& argument) const {
+        return CallWith(&typeid(std::remove_cvref_t<A>), &argument);
+    }
+
+private:
+    // A throwing method is caught and logged like a throwing hook.
+    CallResult CallWith(const std::type_info* argument, const void* value) const;
+
+    Object* object = nullptr;
+    Described described;
+    const MethodInfo* method = nullptr;
+};
+
+// The described public member function `method` of the object's type (through its base classes); empty
+// when there is none.
+BoundMethod FindMethod(Object& object, std::string_view method);
 
 // Calls a described public member function taking no argument.
 inline CallResult Invoke(Object& object, std::string_view method) {
-    return detail::Call(object, method, nullptr, nullptr);
+    BoundMethod m = FindMethod(object, method);
+    return m ? m.Call() : CallResult::NoSuchMethod;
 }
 // Calls a described public member function taking one argument of exactly A (const and & aside).
 template <class A>
 CallResult Invoke(Object& object, std::string_view method, const A& argument) {
-    return detail::Call(object, method, &typeid(std::remove_cvref_t<A>), &argument);
+    BoundMethod m = FindMethod(object, method);
+    return m ? m.Call(argument) : CallResult::NoSuchMethod;
 }
 
 template <class E>

@@ -30,6 +30,8 @@ struct TypeInfo {
     void* (*construct)() = nullptr;                   // new instance with class defaults; null when abstract
     void (*destroy)(void*) = nullptr;
     void* (*toBase)(void*) = nullptr;  // this type's pointer to its registered base's pointer
+    // Engine objects only: the object seen as this type (a checked downcast), null when it is not one.
+    void* (*fromObject)(Object*) = nullptr;
 
     const TypeInfo* base() const;
     bool IsA(const TypeInfo& other) const;
@@ -53,6 +55,10 @@ public:
     }
     // The registered type of an object's dynamic type, or null.
     static const TypeInfo* Of(const Object& object);
+    // The registered type of the object's dynamic type or, when that is not registered, of the nearest
+    // registered class it derives from (a helper subclass keeps its base's fields and methods); null when
+    // none. Answered once per dynamic type.
+    static const TypeInfo* NearestOf(const Object& object);
 
     // Every registered type that is-a `base` (itself included), in registration order.
     static std::vector<const TypeInfo*> SubclassesOf(const TypeInfo& base);

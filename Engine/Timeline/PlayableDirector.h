@@ -34,7 +34,7 @@ struct TimelineBinding {
     std::string track;
     Ref<Object> target;
 
-    BOOST_DESCRIBE_STRUCT(TimelineBinding, (), (track, target))
+    BOOST_DESCRIBE_CLASS(TimelineBinding, (), (track, target), (), ())
 };
 
 class PlayableDirector : public Behaviour {

@@ -8,7 +8,7 @@ ENGINE_REGISTER_TYPE(Engine::SignalReceiver, Engine::Behaviour, "Engine.SignalRe
 
 namespace Engine {
 
-void SignalReceiver::AddReaction(SignalAsset& signal, Behaviour& target, std::string methodName,
+void SignalReceiver::AddReaction(SignalAsset& signal, Object& target, std::string methodName,
                                  MethodArgument argument) {
     SignalReaction* reaction = nullptr;
     for (auto& r : reactions)
@@ -28,13 +28,13 @@ bool SignalReceiver::OnNotify(const SignalAsset& signal) {
         if (reactions[r].signal.get() != &signal) continue;
         reacted = true;
         for (size_t c = 0; alive && c < reactions[r].calls.size(); ++c) {
-            const MethodCall call = reactions[r].calls[c];
-            if (call.Invoke() || !alive) continue;
+            const AuthoredCall call = reactions[r].calls[c];
+            const Reflection::CallResult result = call.Invoke();
+            if (result == Reflection::CallResult::Ok || result == Reflection::CallResult::Threw || !alive)
+                continue;
             if (!reported.insert(call.methodName).second) continue;
-            const std::string target =
-                call.target ? "'" + call.target->gameObject().name() + "'" : "a missing target";
-            Console::LogError("Signal '" + signal.name() + "' on '" + gameObject().name() + "' calls '" +
-                                  call.methodName + "' on " + target + ", which describes no such method",
+            Console::LogError("Signal '" + signal.name() + "' on '" + gameObject().name() + "' calls " +
+                                  call.DescribeFailure(result),
                               this);
         }
     }

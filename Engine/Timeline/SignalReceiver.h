@@ -1,13 +1,13 @@
 #pragma once
 // Turns timeline signals into authored method calls: each reaction names a signal asset and the calls
-// (a described method by name on a target behaviour) to make when a director raises it on this object.
+// (a described method by name on a target object) to make when a director raises it on this object.
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include <boost/describe.hpp>
 
-#include "Engine/Animation/MethodInvoker.h"
+#include "Engine/Core/AuthoredCall.h"
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Timeline/SignalAsset.h"
@@ -16,9 +16,9 @@ namespace Engine {
 
 struct SignalReaction {
     Ref<SignalAsset> signal;
-    std::vector<MethodCall> calls;
+    std::vector<AuthoredCall> calls;
 
-    BOOST_DESCRIBE_STRUCT(SignalReaction, (), (signal, calls))
+    BOOST_DESCRIBE_CLASS(SignalReaction, (), (signal, calls), (), ())
 };
 
 class SignalReceiver : public Behaviour {
@@ -26,10 +26,11 @@ public:
     std::vector<SignalReaction> reactions;  // authored
 
     // Adds one call to the reaction for `signal` (creating the reaction when missing).
-    void AddReaction(SignalAsset& signal, Behaviour& target, std::string methodName,
+    void AddReaction(SignalAsset& signal, Object& target, std::string methodName,
                      MethodArgument argument = {});
     // Runs the reactions for `signal`, in order; false when this receiver has none for it.
-    // A call whose target is gone or lacks the method is logged once per method name.
+    // A call whose target is gone, lacks the method or takes no authored argument is logged once per method
+    // name.
     bool OnNotify(const SignalAsset& signal);
 
 private:

@@ -28,14 +28,14 @@ struct TimelineClip {
 
     double end() const { return start + duration; }
 
-    BOOST_DESCRIBE_STRUCT(TimelineClip, (), (start, duration, state, layer))
+    BOOST_DESCRIBE_CLASS(TimelineClip, (), (start, duration, state, layer), (), ())
 };
 
 struct SignalMarker {
     double time = 0.0;
     Ref<SignalAsset> signal;
 
-    BOOST_DESCRIBE_STRUCT(SignalMarker, (), (time, signal))
+    BOOST_DESCRIBE_CLASS(SignalMarker, (), (time, signal), (), ())
 };
 
 struct TimelineTrack {
@@ -45,7 +45,7 @@ struct TimelineTrack {
     std::vector<TimelineClip> clips;    // activation, animation and camera tracks
     std::vector<SignalMarker> markers;  // signal tracks
 
-    BOOST_DESCRIBE_STRUCT(TimelineTrack, (), (name, kind, muted, clips, markers))
+    BOOST_DESCRIBE_CLASS(TimelineTrack, (), (name, kind, muted, clips, markers), (), ())
 };
 
 class TimelineAsset : public Object {

@@ -1,3 +1,4 @@
+#include "Engine/Core/GameObject.h"
 #include "Engine/UI/GridLayoutGroup.h"
 
 #include <algorithm>

@@ -17,7 +17,7 @@ struct RectOffset {
     int bottom = 0;
     int horizontal() const { return left + right; }
     int vertical() const { return top + bottom; }
-    BOOST_DESCRIBE_STRUCT(RectOffset, (), (left, right, top, bottom))
+    BOOST_DESCRIBE_CLASS(RectOffset, (), (left, right, top, bottom), (), ())
 };
 
 // Min, preferred and flexible size of one element on one axis.

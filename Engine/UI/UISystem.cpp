@@ -6,6 +6,7 @@
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Input/Input.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Graphic.h"
@@ -76,7 +77,58 @@ void UISystem::Reset() {
     enabledCanvases.clear();
     pointers.clear();
     scratch.clear();
+    pointerHits.clear();
     sortedCanvases.clear();
+    mousePointerPosition = Vector2::zero();
+    mousePointerDown = false;
+}
+
+void UISystem::SampleInput() {
+    FeedTouches();
+    FeedMouse(!Input::touches().empty());
+}
+
+void UISystem::FeedTouches() {
+    for (const Touch& touch : Input::touches()) {
+        switch (touch.phase) {
+            case TouchPhase::Began:
+                PointerDown(touch.position, touch.fingerId);
+                break;
+            case TouchPhase::Moved:
+                PointerMove(touch.position, touch.fingerId);
+                break;
+            case TouchPhase::Stationary:
+                break;
+            case TouchPhase::Ended:
+                PointerUp(touch.position, touch.fingerId);
+                break;
+            case TouchPhase::Canceled:
+                Release(touch.position, touch.fingerId, false);
+                break;
+        }
+    }
+}
+
+void UISystem::FeedMouse(bool touching) {
+    if (touching || !Input::mousePresent()) {
+        // Fingers take over from the mouse (and an unplugged mouse lets go) without a click.
+        if (mousePointerDown) Release(mousePointerPosition, kMousePointerId, false);
+        mousePointerDown = false;
+        return;
+    }
+    const Vector3 mouse = Input::mousePosition();
+    const Vector2 position{mouse.x, mouse.y};
+    if (Input::GetMouseButtonDown(0)) {
+        mousePointerDown = true;
+        PointerDown(position, kMousePointerId);
+    } else if (mousePointerDown && position != mousePointerPosition) {
+        PointerMove(position, kMousePointerId);
+    }
+    mousePointerPosition = position;
+    if (Input::GetMouseButtonUp(0) && mousePointerDown) {
+        mousePointerDown = false;
+        PointerUp(position, kMousePointerId);
+    }
 }
 
 void UISystem::UpdateCanvases() {
@@ -136,12 +188,11 @@ void UISystem::Raycast(Vector2 position, std::vector<RaycastResult>& results) {
 
 void UISystem::PointerDown(Vector2 position, int pointerId) {
     UpdateCanvases();
-    std::vector<RaycastResult> hits;
-    Raycast(position, hits);
+    Raycast(position, pointerHits);
     PointerEventData& e = pointers[pointerId] = PointerEventData{};
     e.pointerId = pointerId;
     e.position = e.pressPosition = position;
-    if (!hits.empty()) e.pointerCurrentRaycast = e.pointerPressRaycast = hits.front();
+    if (!pointerHits.empty()) e.pointerCurrentRaycast = e.pointerPressRaycast = pointerHits.front();
     e.eligibleForClick = true;
     GameObject* target = e.pointerCurrentRaycast.gameObject.get();
     if (!target) return;
@@ -158,11 +209,10 @@ void UISystem::PointerDown(Vector2 position, int pointerId) {
 
 void UISystem::MoveTo(PointerEventData& e, Vector2 position) {
     UpdateCanvases();
-    std::vector<RaycastResult> hits;
-    Raycast(position, hits);
+    Raycast(position, pointerHits);
     e.delta = position - e.position;
     e.position = position;
-    e.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    e.pointerCurrentRaycast = pointerHits.empty() ? RaycastResult{} : pointerHits.front();
 }
 
 void UISystem::PointerMove(Vector2 position, int pointerId) {
@@ -188,6 +238,10 @@ void UISystem::PointerMove(Vector2 position, int pointerId) {
 }
 
 void UISystem::PointerUp(Vector2 position, int pointerId) {
+    Release(position, pointerId, true);
+}
+
+void UISystem::Release(Vector2 position, int pointerId, bool canClick) {
     auto it = pointers.find(pointerId);
     if (it == pointers.end()) return;
     PointerEventData e = it->second;  // a copy: handlers may press again
@@ -198,7 +252,7 @@ void UISystem::PointerUp(Vector2 position, int pointerId) {
     if (e.pointerPress && FindHandler(e.pointerPress.get(), up)) up->OnPointerUp(e);
     IPointerClickHandler* click = nullptr;
     GameObject* clickTarget = FindHandler(e.pointerCurrentRaycast.gameObject.get(), click);
-    if (click && e.eligibleForClick && e.pointerClick && e.pointerClick.get() == clickTarget) {
+    if (canClick && click && e.eligibleForClick && e.pointerClick && e.pointerClick.get() == clickTarget) {
         ++e.clickCount;
         click->OnPointerClick(e);
     }

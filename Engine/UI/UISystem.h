@@ -1,6 +1,7 @@
 #pragma once
-// The interface's place in the frame: root canvases are placed and their layouts refreshed before OnGUI,
-// and pointer presses are routed to the topmost raycast target under the pointer.
+// The interface's place in the frame: right after input sampling the frame's touches (by finger id) and,
+// when no finger is down, the left mouse button (pointer -1) are routed to the topmost raycast target under
+// the pointer; root canvases are placed and their layouts refreshed before OnGUI.
 #include <map>
 #include <vector>
 
@@ -14,6 +15,8 @@ class Transform;
 
 class UISystem : public EngineSystem {
 public:
+    static constexpr int kMousePointerId = -1;
+
     static UISystem& Instance();
 
     void AddCanvas(Canvas& canvas);
@@ -31,10 +34,15 @@ public:
     // The pointer's state while it is down; null otherwise.
     const PointerEventData* pointer(int pointerId) const;
 
+    void SampleInput() override;  // after the input system (order 0 > its -100)
     void Render() override;
     void Reset() override;
 
 private:
+    void FeedTouches();
+    void FeedMouse(bool touching);
+    // Lets go of a held pointer; a cancelled one (finger cancelled, mouse gone) clicks nothing.
+    void Release(Vector2 position, int pointerId, bool canClick);
     void RefreshTree(Transform& root);
     // Follows a held pointer to a new position and what is under it there.
     void MoveTo(PointerEventData& e, Vector2 position);
@@ -44,6 +52,9 @@ private:
     std::vector<Canvas*> enabledCanvases;
     std::map<int, PointerEventData> pointers;  // pointers that are down
     std::vector<RaycastResult> scratch;        // reused by every raycast
+    std::vector<RaycastResult> pointerHits;    // reused by every press and move
+    Vector2 mousePointerPosition;              // where the mouse pointer was last routed
+    bool mousePointerDown = false;             // the mouse holds pointer -1
     std::vector<Canvas*> sortedCanvases;
 };
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "Engine/Animation/Animator.h"
-#include "Engine/Animation/MethodInvoker.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Core/TypeRegistry.h"
 #include "Tests/Testing/World.h"
 
 namespace Engine {
@@ -33,7 +33,7 @@ private:
     BOOST_DESCRIBE_CLASS(HitReceiver, (Behaviour), (AttackStart, AttackFinished, Footstep, Volume, Fall), (),
                          ())
 };
-ENGINE_REGISTER_INVOCABLE(HitReceiver)
+ENGINE_REGISTER_TYPE(HitReceiver, Behaviour, "Tests.Animation.HitReceiver")
 
 using P = AnimatorControllerParameterType;
 

@@ -266,3 +266,41 @@ TEST_F(LifecycleTest, TemplatesNeverWakeAndSurvivorsKeepTheirScene) {
 
 }  // namespace
 }  // namespace Engine::Testing
+
+namespace Engine::Testing {
+namespace {
+
+struct IPausable {
+    virtual ~IPausable() = default;
+    virtual int pauses() const = 0;
+};
+
+struct PauseListener : Behaviour, IPausable {
+    std::vector<std::string> heard;
+    void OnApplicationPause(bool paused) override { heard.push_back(paused ? "pause" : "resume"); }
+    void OnApplicationFocus(bool focused) override { heard.push_back(focused ? "focus" : "blur"); }
+    void OnApplicationQuit() override { heard.push_back("quit"); }
+    int pauses() const override { return static_cast<int>(heard.size()); }
+};
+
+class ApplicationNotificationTest : public World {};
+
+TEST_F(ApplicationNotificationTest, PauseFocusAndQuitReachAwakeBehavioursFoundByInterface) {
+    auto& listener = Make("Listener").AddComponent<PauseListener>();
+    GameObject& sleeping = Make("Sleeping");
+    sleeping.SetActive(false);
+    auto& asleep = sleeping.AddComponent<PauseListener>();
+    Application::NotifyPause(true);
+    Application::NotifyFocus(false);
+    Application::NotifyPause(false);
+    Application::Quit();
+    Application::Quit();  // once only
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"pause", "blur", "resume", "quit"}));
+    EXPECT_TRUE(asleep.heard.empty()) << "inactive objects are not told";
+    EXPECT_TRUE(Application::isQuitting());
+    EXPECT_EQ(listener.gameObject().GetComponent<IPausable>(), &listener);
+    EXPECT_EQ(FindObjectsOfType<IPausable>(true).size(), 2u);
+}
+
+}  // namespace
+}  // namespace Engine::Testing

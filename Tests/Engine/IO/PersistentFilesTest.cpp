@@ -185,6 +185,47 @@ TEST_F(PersistentFilesTest, EnumerateListsRegularFilesOfTheExtensionSorted) {
     EXPECT_TRUE(PersistentFiles::EnumerateByExtension("png").empty());
 }
 
+TEST_F(PersistentFilesTest, HookBeforeTheRenameSeesTheNewFileOnDiskAndCanCallItOff) {
+    ASSERT_TRUE(PersistentFiles::WriteAtomic("Slot.qvd", "old"));
+    const std::string temp = "Slot.qvd" + std::string(PersistentFiles::kTempSuffix);
+    std::string seenTemp, seenTarget;
+    ASSERT_TRUE(PersistentFiles::WriteAtomic("Slot.qvd", "new", [&] {
+        seenTemp = Read(temp);
+        seenTarget = Read("Slot.qvd");
+        return PersistentFiles::Rename("Slot.qvd", "Slot_bak.qvd");
+    }));
+    EXPECT_EQ(seenTemp, "new");
+    EXPECT_EQ(seenTarget, "old") << "the hook runs before the replacement";
+    EXPECT_EQ(Read("Slot.qvd"), "new");
+    EXPECT_EQ(Read("Slot_bak.qvd"), "old");
+
+    EXPECT_FALSE(PersistentFiles::WriteAtomic("Slot.qvd", "refused", [] { return false; }));
+    EXPECT_EQ(Read("Slot.qvd"), "new");
+    EXPECT_FALSE(PersistentFiles::Exists(temp));
+}
+
+TEST_F(PersistentFilesTest, DeleteAllByExtensionReachesSubFoldersButNotOutside) {
+    for (const char* name : {"A.qvd", "A_bak.qvd", "keep.json", "keep.qvd.tmp"})
+        PersistentFiles::WriteAllText(name, "x");
+    fs::create_directories(dataFolder() / "sub" / "deeper");
+    std::ofstream(dataFolder() / "sub" / "B.qvd") << "x";
+    std::ofstream(dataFolder() / "sub" / "deeper" / "C.qvd") << "x";
+    std::ofstream(dataFolder() / "sub" / "keep.txt") << "x";
+    // A folder outside, reachable only through a link: its files must survive.
+    const fs::path outside = dataFolder().parent_path() / (dataFolder().filename().string() + "-outside");
+    fs::create_directories(outside);
+    std::ofstream(outside / "Other.qvd") << "x";
+    fs::create_directory_symlink(outside, dataFolder() / "link");
+
+    EXPECT_EQ(PersistentFiles::DeleteAllByExtension("qvd"), 4);
+    EXPECT_TRUE(fs::exists(outside / "Other.qvd"));
+    EXPECT_TRUE(PersistentFiles::Exists("keep.json"));
+    EXPECT_TRUE(PersistentFiles::Exists("keep.qvd.tmp"));
+    EXPECT_TRUE(fs::exists(dataFolder() / "sub" / "keep.txt"));
+    EXPECT_FALSE(fs::exists(dataFolder() / "sub" / "deeper" / "C.qvd"));
+    fs::remove_all(outside);
+}
+
 TEST_F(PersistentFilesTest, WorkerThreadsWriteAndReportAtTheSameTime) {
     constexpr int kThreads = 8;
     constexpr int kFilesEach = 20;

@@ -8,6 +8,7 @@
 #include "Engine/Input/PanGestureRecognizer.h"
 #include "Engine/Input/ScaleGestureRecognizer.h"
 #include "Engine/Input/TapGestureRecognizer.h"
+#include "Engine/Scenes/SceneManager.h"
 #include "Tests/Testing/World.h"
 
 namespace Engine::Testing {
@@ -199,6 +200,30 @@ TEST_F(GestureTest, ARecognizerLeavesTheSystemWhenItGoes) {
     InputScript::Touch(0, {0, 0});
     Step(2);  // would touch freed memory if it were still listed
     EXPECT_EQ(console().Count(LogType::Error), 0);
+}
+
+TEST_F(GestureTest, UnloadingASceneStartsEveryGestureOver) {
+    // Twice: an engine reset drops the scene manager's listeners, and the next gestures wire up again.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Application::Reset();
+        SceneRegistry::Create("Town");
+        Scene& cave = SceneRegistry::Create("Cave");
+        AddAll();
+        EXPECT_EQ(SceneManager::sceneUnloaded.Count(), 1) << "one listener for all gestures";
+        InputScript::Touch(0, {100, 100});
+        Step();
+        InputScript::Touch(0, {150, 100});
+        Step();
+        ASSERT_EQ(pan.state(), GestureState::Began);
+
+        ASSERT_NE(SceneManager::UnloadSceneAsync(cave), nullptr);
+        Step();  // the unload is done in this frame's scene phase, after the gestures ran
+        EXPECT_EQ(pan.state(), GestureState::Possible);
+        EXPECT_EQ(tap.state(), GestureState::Possible);
+        InputScript::Release(0);
+        Step(2);
+    }
 }
 
 TEST_F(GestureTest, AThrowingHandlerIsLoggedAndInputGoesOn) {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "Engine/Animation/Animator.h"
-#include "Engine/Animation/MethodInvoker.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Core/TypeRegistry.h"
 #include "Engine/Timeline/PlayableDirector.h"
 #include "Engine/Timeline/SignalReceiver.h"
 #include "Tests/Testing/World.h"
@@ -31,7 +31,7 @@ public:
     BOOST_DESCRIBE_CLASS(ChestScene, (Behaviour),
                          (PlayOpenChestAnim, ChestOpenTimelineFinished, TriggerEvent, PauseDirector), (), ())
 };
-ENGINE_REGISTER_INVOCABLE(ChestScene)
+ENGINE_REGISTER_TYPE(ChestScene, Behaviour, "Tests.Timeline.ChestScene")
 
 class PlayableDirectorTest : public Testing::World {
 protected:

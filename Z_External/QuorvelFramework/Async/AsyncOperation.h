@@ -34,6 +34,9 @@ public:
 
     bool IsFinished() const { return task.isDone(); }
     bool TaskSucceed() const { return IsFinished() && succeed; }
+    // Whether the task ended with a value of its own (not faulted, not cancelled); readable at once from
+    // the main loop, before the completion event has been raised.
+    bool HasResult() const { return task.isCompletedSuccessfully(); }
     // The task's value once it has ended; the default value before that.
     T Result() const { return task.isDone() ? T(task.result()) : T{}; }
     float ExecutionDurationSeconds() const { return static_cast<float>(duration.ElapsedSeconds()); }

@@ -1,0 +1,139 @@
+// The hex world's physics load: bodies tumbling onto a floor of tile colliders, and the overlap queries
+// that targeting and pickups run every frame.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "Engine/Core/Application.h"
+#include "Engine/Core/Console.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Math/Mathf.h"
+#include "Engine/Physics/MeshCollider.h"
+#include "Engine/Physics/Physics.h"
+#include "Engine/Physics/Rigidbody.h"
+#include "Engine/Physics/SphereCollider.h"
+#include "Engine/Rendering/Mesh.h"
+
+namespace {
+
+using namespace Engine;
+
+constexpr int kTilesPerSide = 50;  // 2,500 tiles
+constexpr int kBodies = 500;
+constexpr float kStep = 0.02f;
+constexpr int kBallLayer = 9;
+const float kColumn = std::sqrt(3.f);
+
+// A hexagonal prism one unit deep, top face at y = 0, corners one unit from the centre.
+std::unique_ptr<Mesh> HexPrism() {
+    auto mesh = std::make_unique<Mesh>("HexTile");
+    std::vector<Vector3> v;
+    for (int ring = 0; ring < 2; ++ring)
+        for (int i = 0; i < 6; ++i) {
+            const float a = (60.f * i + 30.f) * Mathf::Deg2Rad;
+            v.push_back({std::cos(a), ring == 0 ? 0.f : -1.f, std::sin(a)});
+        }
+    std::vector<int> t;
+    for (int i = 1; i < 5; ++i) t.insert(t.end(), {0, i + 1, i, 6, 6 + i, 7 + i});
+    for (int i = 0; i < 6; ++i) {
+        const int j = (i + 1) % 6;
+        t.insert(t.end(), {i, j, 6 + i, j, 6 + j, 6 + i});
+    }
+    mesh->SetVertices(v);
+    mesh->SetTriangles(t);
+    return mesh;
+}
+
+Vector3 TileCentre(int column, int row) {
+    return {kColumn * (column + 0.5f * (row & 1)), 0.f, 1.5f * row};
+}
+
+// The floor under a grid root, as the level generator lays it out.
+void BuildFloor(Mesh& mesh) {
+    Transform& grid = GameObject::Create("Grid").transform();
+    for (int row = 0; row < kTilesPerSide; ++row)
+        for (int column = 0; column < kTilesPerSide; ++column) {
+            GameObject& cell = GameObject::Create("Cell", &grid);
+            cell.transform().SetLocalPosition(TileCentre(column, row));
+            cell.AddComponent<MeshCollider>().SetSharedMesh(&mesh);
+        }
+}
+
+void DropBodies() {
+    constexpr int kAcross = 25;
+    for (int i = 0; i < kBodies; ++i) {
+        const int column = i % kAcross, row = i / kAcross;
+        GameObject& ball = GameObject::Create("Ball");
+        ball.transform().SetPosition(TileCentre(column * 2 + 1, row * 2 + 1) +
+                                     Vector3{0.1f * (i % 7), 1.f + 0.2f * (i % 11), 0.f});
+        ball.SetLayer(kBallLayer);
+        ball.AddComponent<SphereCollider>().SetRadius(0.3f);
+        ball.AddComponent<Rigidbody>();
+    }
+}
+
+// One second of simulation (50 fixed steps); "step" reports the time of one step.
+void BM_SpheresOnHexFloor(benchmark::State& state) {
+    Console::SetStderrEnabled(false);
+    auto mesh = HexPrism();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Application::Reset();
+        BuildFloor(*mesh);
+        DropBodies();
+        state.ResumeTiming();
+        for (int i = 0; i < 50; ++i) Application::Tick(kStep);
+    }
+    state.counters["step"] =
+        benchmark::Counter(50, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    Application::Reset();
+}
+BENCHMARK(BM_SpheresOnHexFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// 10,000 overlap-sphere queries of radius 1.5 over the floor with the bodies at rest on it: against
+// everything (argument 0), or masked to the bodies' layer as targeting does (argument 1).
+void BM_OverlapSphere10k(benchmark::State& state) {
+    Console::SetStderrEnabled(false);
+    auto mesh = HexPrism();
+    Application::Reset();
+    BuildFloor(*mesh);
+    DropBodies();
+    for (int i = 0; i < 100; ++i) Application::Tick(kStep);
+    std::vector<Collider*> results;
+    size_t found = 0;
+    const int mask = state.range(0) == 0 ? Physics::AllLayers : 1 << kBallLayer;
+    for (auto _ : state) {
+        for (int q = 0; q < 10000; ++q) {
+            const Vector3 at =
+                TileCentre(q % kTilesPerSide, (q / kTilesPerSide) % kTilesPerSide) + Vector3{0, 0.5f, 0};
+            found += static_cast<size_t>(Physics::OverlapSphereNonAlloc(at, 1.5f, results, mask));
+        }
+    }
+    benchmark::DoNotOptimize(found);
+    state.counters["query"] = benchmark::Counter(
+        10000, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    Application::Reset();
+}
+BENCHMARK(BM_OverlapSphere10k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The price of finding moved colliders without change notices: one pass over the 2,500 tiles and
+// 500 bodies, as every fixed step starts with.
+void BM_SyncTransforms(benchmark::State& state) {
+    Console::SetStderrEnabled(false);
+    auto mesh = HexPrism();
+    Application::Reset();
+    BuildFloor(*mesh);
+    DropBodies();
+    for (auto _ : state) Physics::SyncTransforms();
+    Application::Reset();
+}
+BENCHMARK(BM_SyncTransforms)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,218 @@
+#include "Engine/Physics/ContactTracker.h"
+
+#include <algorithm>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Lifecycle.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Physics/BulletMath.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Physics/Rigidbody.h"
+
+namespace Engine {
+namespace {
+
+// Colliders count as touching within Bullet's contact distance, as the solver does: resting contacts
+// hover around zero, and a fast body is caught the step before it reaches the surface.
+constexpr float kTouchSlop = 0.02f;
+
+const char* HookName(bool trigger, int kind) {
+    static const char* names[2][3] = {{"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"},
+                                      {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"}};
+    return names[trigger ? 1 : 0][kind];
+}
+
+}  // namespace
+
+void ContactTracker::Update(btDispatcher& dispatcher) {
+    Collect(dispatcher);
+    Merge();
+    ++deliveringDepth;
+    // Callbacks may disable or destroy colliders: pairs are only marked dead meanwhile, never moved.
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        Pair& pair = pairs[i];
+        if (pair.dead) continue;
+        if (!pair.touching) {
+            if (pair.announced) Raise(pair, Kind::Exit);
+            pair.dead = true;
+        } else if (!pair.announced) {
+            pair.announced = true;
+            Raise(pair, Kind::Enter);
+        } else {
+            Raise(pair, Kind::Stay);
+        }
+    }
+    --deliveringDepth;
+    Compact();
+}
+
+void ContactTracker::Collect(btDispatcher& dispatcher) {
+    found.clear();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+        const btCollisionObject* object0 = manifold->getBody0();
+        const btCollisionObject* object1 = manifold->getBody1();
+        const detail::ObjectInfo* info0 = PhysicsWorld::InfoOf(object0);
+        const detail::ObjectInfo* info1 = PhysicsWorld::InfoOf(object1);
+        if (!info0 || !info1 || !PhysicsWorld::Interacts(*info0, *info1)) continue;
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            if (point.getDistance() > kTouchSlop) continue;
+            detail::ColliderRecord* r0 = PhysicsWorld::Resolve(object0, point.m_index0);
+            detail::ColliderRecord* r1 = PhysicsWorld::Resolve(object1, point.m_index1);
+            if (!r0 || !r1 || r0 == r1) continue;
+            const bool swap = r1->order < r0->order;
+            detail::ColliderRecord* a = swap ? r1 : r0;
+            detail::ColliderRecord* b = swap ? r0 : r1;
+            Found f;
+            f.key = {a->order, b->order, a->trigger || b->trigger};
+            f.a = a->collider;
+            f.b = b->collider;
+            f.relativeVelocity = PhysicsWorld::VelocityOf(*b) - PhysicsWorld::VelocityOf(*a);
+            if (!f.key.trigger) {
+                const Vector3 normalOnB = detail::ToEngine(point.m_normalWorldOnB);
+                f.point.normal = swap ? -normalOnB : normalOnB;
+                f.point.point =
+                    detail::ToEngine((point.m_positionWorldOnA + point.m_positionWorldOnB) * 0.5f);
+                f.point.separation = point.getDistance();
+                f.hasPoint = true;
+            }
+            f.sequence = static_cast<uint32_t>(found.size());
+            found.push_back(f);
+            if (f.key.trigger) break;  // a trigger pair needs no contact points
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
+        return x.key != y.key ? x.key < y.key : x.sequence < y.sequence;
+    });
+}
+
+void ContactTracker::Merge() {
+    points.clear();
+    fresh.clear();
+    for (Pair& pair : pairs) pair.touching = false;
+    for (size_t i = 0; i < found.size();) {
+        size_t end = i;
+        const uint32_t first = static_cast<uint32_t>(points.size());
+        while (end < found.size() && found[end].key == found[i].key) {
+            if (found[end].hasPoint) points.push_back(found[end].point);
+            ++end;
+        }
+        const Found& f = found[i];
+        auto it = std::lower_bound(pairs.begin(), pairs.end(), f.key,
+                                   [](const Pair& p, const PairKey& k) { return p.key < k; });
+        Pair* pair = (it != pairs.end() && it->key == f.key) ? &*it : nullptr;
+        if (!pair) {
+            Pair added;
+            added.key = f.key;
+            added.a = f.a;
+            added.b = f.b;
+            fresh.push_back(added);
+            pair = &fresh.back();
+        }
+        pair->touching = true;
+        pair->firstContact = first;
+        pair->contactCount = static_cast<uint32_t>(points.size()) - first;
+        pair->relativeVelocity = f.relativeVelocity;
+        i = end;
+    }
+    if (fresh.empty()) return;
+    const auto middle = static_cast<std::ptrdiff_t>(pairs.size());
+    pairs.insert(pairs.end(), fresh.begin(), fresh.end());
+    std::inplace_merge(pairs.begin(), pairs.begin() + middle, pairs.end(),
+                       [](const Pair& x, const Pair& y) { return x.key < y.key; });
+}
+
+void ContactTracker::Raise(Pair& pair, Kind kind) {
+    std::span<const ContactPoint> contacts;
+    if (kind != Kind::Exit && pair.contactCount > 0)
+        contacts = std::span<const ContactPoint>(points).subspan(pair.firstContact, pair.contactCount);
+    // Either collider may be destroyed by the first side's callbacks.
+    const Ref<Collider> a(pair.a), b(pair.b);
+    const bool trigger = pair.key.trigger;
+    const Collision fromA(pair.a, pair.b, contacts, false, pair.relativeVelocity);
+    const Collision fromB(pair.b, pair.a, contacts, true, -pair.relativeVelocity);
+    if (!a || !b) return;
+    if (kind == Kind::Enter) pair.heardA = true;
+    if (pair.heardA) Send(*pair.a, *pair.b, trigger, kind, trigger ? nullptr : &fromA);
+    if (pair.dead || !a || !b) return;
+    if (kind == Kind::Enter) pair.heardB = true;
+    if (pair.heardB) Send(*pair.b, *pair.a, trigger, kind, trigger ? nullptr : &fromB);
+}
+
+void ContactTracker::Send(Collider& self, Collider& other, bool trigger, Kind kind,
+                          const Collision* collision) {
+    if (static_cast<size_t>(deliveringDepth) >= recipientBuffers.size())
+        recipientBuffers.resize(deliveringDepth + 1);
+    std::vector<Ref<Behaviour>>& recipients = recipientBuffers[deliveringDepth];
+    recipients.clear();
+    GameObject& own = self.gameObject();
+    for (auto& c : own.components())
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) recipients.emplace_back(b);
+    if (Rigidbody* body = self.attachedRigidbody(); body && &body->gameObject() != &own)
+        for (auto& c : body->gameObject().components())
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) recipients.emplace_back(b);
+    ++deliveringDepth;
+    SendTo(recipients, other, trigger, kind, collision);
+    --deliveringDepth;
+}
+
+void ContactTracker::SendTo(std::vector<Ref<Behaviour>>& recipients, Collider& other, bool trigger, Kind kind,
+                            const Collision* collision) {
+    Ref<Collider> otherAlive(other);
+    const char* hook = HookName(trigger, static_cast<int>(kind));
+    for (auto& ref : recipients) {
+        Behaviour* b = ref.get();
+        if (!b || !b->isActiveAndEnabled() || b->isMarkedForDestroy()) continue;
+        if (!otherAlive) return;
+        Lifecycle::Guard(*b, hook, [&] {
+            if (trigger) {
+                if (kind == Kind::Enter)
+                    b->OnTriggerEnter(other);
+                else if (kind == Kind::Stay)
+                    b->OnTriggerStay(other);
+                else
+                    b->OnTriggerExit(other);
+            } else {
+                if (kind == Kind::Enter)
+                    b->OnCollisionEnter(*collision);
+                else if (kind == Kind::Stay)
+                    b->OnCollisionStay(*collision);
+                else
+                    b->OnCollisionExit(*collision);
+            }
+        });
+    }
+}
+
+void ContactTracker::Forget(const Collider& collider, bool sendExits) {
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        if (pairs[i].dead || (pairs[i].a != &collider && pairs[i].b != &collider)) continue;
+        // Marked first and raised from a copy, so that callbacks cannot reach this pair again.
+        pairs[i].dead = true;
+        if (!sendExits || !pairs[i].announced) continue;
+        Pair leaving = pairs[i];
+        leaving.dead = false;
+        leaving.contactCount = 0;
+        ++deliveringDepth;
+        Raise(leaving, Kind::Exit);
+        --deliveringDepth;
+    }
+    if (deliveringDepth == 0) Compact();
+}
+
+void ContactTracker::Compact() {
+    if (deliveringDepth > 0) return;
+    std::erase_if(pairs, [](const Pair& p) { return p.dead; });
+}
+
+void ContactTracker::Clear() {
+    pairs.clear();
+    fresh.clear();
+    found.clear();
+    points.clear();
+}
+
+}  // namespace Engine

@@ -1,0 +1,200 @@
+#pragma once
+// The physics system behind the components: one Bullet world, the records that tie Bullet objects to
+// colliders, bodies and joints, the fixed step and the sync of transforms. Engine-internal; game code uses
+// the components and Engine::Physics.
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "Engine/Core/EngineSystem.h"
+#include "Engine/Math/Quaternion.h"
+#include "Engine/Math/Vector3.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/ContactTracker.h"
+#include "Engine/Physics/PhysicsTypes.h"
+
+namespace Engine {
+
+class Transform;
+class Rigidbody;
+class Joint;
+class CharacterController;
+
+namespace detail {
+
+struct BodyRecord;
+
+// A collider's shape and the data it points into (shared triangle meshes).
+struct ColliderShape {
+    std::unique_ptr<btCollisionShape> shape;
+    std::shared_ptr<const void> data;
+};
+
+// World pose of a transform, read in one walk up the hierarchy.
+struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale = Vector3::one();
+    bool operator==(const Pose&) const = default;
+    static Pose Of(const Transform& transform);
+};
+
+enum class Mobility : uint8_t { Static, Kinematic, Dynamic, Controller };
+
+// What the world knows about one Bullet collision object; kept as its user pointer.
+struct ObjectInfo {
+    Mobility mobility = Mobility::Static;
+    bool trigger = false;
+    int layer = 0;
+    uint32_t layerBits = 0;              // layers of the colliders it carries, for query masks
+    const BodyRecord* body = nullptr;    // the body it moves with: no pairs within one body
+    ColliderRecord* collider = nullptr;  // its one collider; null for a body's compound
+    BodyRecord* compoundOf = nullptr;    // set for a body's compound
+};
+
+struct ColliderRecord {
+    Collider* collider = nullptr;
+    uint32_t order = 0;
+    ColliderShapeKey key;
+    ColliderShape shape;
+    Pose pose;                   // transform pose the Bullet side was last built from
+    btTransform offset;          // shape frame relative to its transform (centre)
+    BodyRecord* body = nullptr;  // body it belongs to, as a compound child or a following trigger
+    int childIndex = -1;         // in the body's compound
+    btTransform local;           // shape frame relative to the body, for colliders of a body
+    std::unique_ptr<btCollisionObject> object;  // own object: static colliders, triggers, controllers
+    ObjectInfo info;
+    bool trigger = false;
+    int layer = 0;
+    bool isController = false;
+};
+
+struct BodySettings {
+    float mass = 1.f;
+    float drag = 0.f;
+    float angularDrag = 0.05f;
+    bool useGravity = true;
+    bool isKinematic = false;
+    RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    bool operator==(const BodySettings&) const = default;
+};
+
+struct BodyRecord {
+    Rigidbody* rigidbody = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderRecord*> solids;    // compound children, in child order
+    std::vector<ColliderRecord*> triggers;  // trigger colliders that follow the body
+    ObjectInfo info;
+    BodySettings settings;
+    int layer = 0;
+    Pose written;  // transform pose after the world last placed it
+    float dampingStep = -1.f;
+    bool hasMovePosition = false;
+    bool hasMoveRotation = false;
+    Vector3 movePosition;
+    Quaternion moveRotation;
+    Vector3 preStepVelocity;
+    bool moved = false;  // placed by MovePosition/MoveRotation in this step
+};
+
+struct JointRecord {
+    Joint* joint = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+    const BodyRecord* own = nullptr;
+    const BodyRecord* connected = nullptr;
+    const Rigidbody* connectedBody = nullptr;  // as authored when the constraint was built
+};
+
+}  // namespace detail
+
+class PhysicsWorld : public EngineSystem {
+public:
+    // The one world; registers with the application the first time it is asked for.
+    static PhysicsWorld& Instance();
+
+    void FixedStep(float fixedDeltaTime) override;
+    void Reset() override;
+
+    // Component registration (OnEnable / OnDisable / OnDestroy).
+    void Add(Collider& collider);
+    // `sendExits` is off only when the collider is already half gone (its destructor).
+    void Remove(Collider& collider, bool sendExits = true);
+    void Add(Rigidbody& body);
+    void Remove(Rigidbody& body);
+    void Add(Joint& joint);
+    void Remove(Joint& joint);
+
+    // Applies one component's changed fields and transform now (setters call these).
+    void Sync(Collider& collider);
+    void Sync(Rigidbody& body);
+    void Sync(Joint& joint);
+    // MovePosition / MoveRotation: applied at the next step.
+    void QueueMove(Rigidbody& body, const Vector3* position, const Quaternion* rotation);
+
+    // Brings Bullet up to date with every transform, shape and setting that changed.
+    void SyncTransforms();
+
+    Vector3 gravity() const { return gravityValue; }
+    void SetGravity(Vector3 value);
+    bool queriesHitTriggers() const { return hitTriggers; }
+    void SetQueriesHitTriggers(bool value) { hitTriggers = value; }
+
+    btDiscreteDynamicsWorld& world() { return *dynamicsWorld; }
+    const detail::ColliderRecord* RecordOf(const Collider& collider) const { return collider.record; }
+    const detail::BodyRecord* RecordOf(const Rigidbody& body) const;
+    btRigidBody* BulletBody(const Rigidbody& body) const;
+
+    // The collider behind a Bullet object and the child index Bullet reports with a hit.
+    static detail::ColliderRecord* Resolve(const btCollisionObject* object, int childIndex);
+    static const detail::ObjectInfo* InfoOf(const btCollisionObject* object);
+    // Whether two objects may touch at all: layers, trigger rules and what moves.
+    static bool Interacts(const detail::ObjectInfo& a, const detail::ObjectInfo& b);
+    // Linear velocity of what carries a collider, as it was before the step that just ran.
+    static Vector3 VelocityOf(const detail::ColliderRecord& record);
+
+private:
+    PhysicsWorld();
+    void CreateWorld();
+    void DestroyWorld();
+
+    void Attach(detail::ColliderRecord& record);
+    void Detach(detail::ColliderRecord& record);
+    void AttachToBody(detail::ColliderRecord& record, detail::BodyRecord& body);
+    void DetachFromBody(detail::ColliderRecord& record);
+    void AddOwnObject(detail::ColliderRecord& record, detail::Mobility mobility, bool trigger);
+    void RemoveOwnObject(detail::ColliderRecord& record);
+    void RebuildCompound(detail::BodyRecord& body);
+    void ApplySettings(detail::BodyRecord& body);
+    void ReAdd(detail::BodyRecord& body);
+    detail::BodyRecord* FindBodyFor(const Collider& collider, const Rigidbody* except) const;
+
+    void SyncCollider(detail::ColliderRecord& record);
+    void SyncBody(detail::BodyRecord& body);
+    void PlaceFollowers(detail::BodyRecord& body);
+    void ApplyMoves(float dt);
+    void WriteBack();
+
+    void BuildJoint(detail::JointRecord& joint);
+    void DropJoint(detail::JointRecord& joint);
+    void DropJointsOf(const detail::BodyRecord& body);
+    void BuildPendingJoints();
+    void SyncJoints();
+
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamicsWorld;
+    std::unique_ptr<btOverlapFilterCallback> pairFilter;
+
+    std::vector<std::unique_ptr<detail::ColliderRecord>> colliders;  // by creation order
+    std::vector<std::unique_ptr<detail::BodyRecord>> bodies;         // by registration
+    std::vector<std::unique_ptr<detail::JointRecord>> joints;        // by registration
+    ContactTracker contacts;
+    Vector3 gravityValue{0.f, -9.81f, 0.f};
+    bool hitTriggers = true;
+};
+
+}  // namespace Engine
