@@ -1,6 +1,5 @@
 #pragma once
-// The framework's one exit to the console until the tagged log takes over: every framework class that
-// reports goes through these, so redirecting them is a change in FrameworkLog.cpp alone.
+// Short forms of the framework log (Quorvel::Log) for errors and warnings, and the caller-error check.
 #include <string_view>
 
 namespace Engine {

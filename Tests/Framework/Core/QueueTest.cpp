@@ -52,7 +52,7 @@ TEST(BoundedQueues, ResizeAndCopyToArray) {
 
 TEST(BoundedQueuesDeathTest, EmptyDequeueIsACallerError) {
     Stack<int> empty(2);
-    EXPECT_DEBUG_DEATH(empty.Dequeue(), "no item");
+    EXPECT_DEBUG_DEATH(empty.Dequeue(), "caller error");
     Heap<int> zero(0);  // refused: holds one
     EXPECT_EQ(zero.Size(), 1);
     zero.Enqueue(1);

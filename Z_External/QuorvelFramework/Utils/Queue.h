@@ -2,11 +2,11 @@
 // Small list-backed containers that may be bounded: Stack gives items back oldest first, Heap newest first.
 // A full bounded container makes room for a new item by giving one up.
 #include <algorithm>
-#include <cassert>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "Z_External/QuorvelFramework/FrameworkLog.h"
 #include "Z_External/QuorvelFramework/Log.h"
 
 namespace Quorvel::Utils {
@@ -76,9 +76,7 @@ private:
         return 1;
     }
     static T Empty(const char* operation) {
-        assert(!"Quorvel::Utils::Queue: no item at the requested place");
-        Log::LogMsg(Log::MsgType::Error, "Queue",
-                    std::string(operation) + " called without an item at that place");
+        detail::CallerError("Queue", std::string(operation) + " called without an item at that place");
         return T{};
     }
 
