@@ -9,6 +9,8 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Math/Color.h"
+#include "Engine/Rendering/Sprite.h"
+#include "Engine/Rendering/Texture.h"
 #include "Game/City/Cost.h"
 
 class ConstructionData {
@@ -19,8 +21,10 @@ public:
     Engine::Ref<Engine::GameObject> prefabBuilding;  // the building a finished site spawns
     std::string buildingName;
     std::string buildEffectText;
+    Engine::Ref<Engine::Sprite> buildingImage;
     Engine::Ref<Engine::GameObject> hologramPrefab;
     Engine::Ref<Engine::GameObject> technologyRevealPrefab;
+    Engine::Ref<Engine::Texture> iconGroundTexture;
     Engine::Ref<Engine::GameObject> constructionCard;
     Engine::Color constructionEffectColor = Engine::Color::white();
     Engine::Ref<Engine::GameObject> constructionDependency;  // must already stand in the city
@@ -34,8 +38,10 @@ public:
     Engine::GameObject* PrefabBuilding() const { return prefabBuilding.get(); }
     const std::string& BuildingName() const { return buildingName; }
     const std::string& BuildEffectText() const { return buildEffectText; }
+    Engine::Sprite* BuildingImage() const { return buildingImage.get(); }
     Engine::GameObject* prefabHologramDisplay() const { return hologramPrefab.get(); }
     Engine::GameObject* TechnologyRevealPrefab() const { return technologyRevealPrefab.get(); }
+    Engine::Texture* IconGroundTexture() const { return iconGroundTexture.get(); }
     Engine::GameObject* ConstructionCard() const { return constructionCard.get(); }
     const Engine::Color& ConstructionEffectColor() const { return constructionEffectColor; }
     Engine::GameObject* ConstructionDependency() const { return constructionDependency.get(); }
@@ -49,8 +55,8 @@ public:
 
 private:
     BOOST_DESCRIBE_CLASS(ConstructionData, (),
-                         (identifier, title, prefabBuilding, buildingName, buildEffectText, hologramPrefab,
-                          technologyRevealPrefab, constructionCard, constructionEffectColor,
-                          constructionDependency, costs),
+                         (identifier, title, prefabBuilding, buildingName, buildEffectText, buildingImage,
+                          hologramPrefab, technologyRevealPrefab, iconGroundTexture, constructionCard,
+                          constructionEffectColor, constructionDependency, costs),
                          (), ())
 };
