@@ -1,81 +1,109 @@
-// vandrel: boots a small demo scene built in code and runs it headless at a fixed frame time,
-// then prints what happened. The world scene replaces this demo once the game layers land.
+// vandrel: loads the world scene and runs it headless at a fixed frame time, printing each level event as it
+// is raised and then what the level boot built. Exits non-zero when anything logged an error.
 #include <cstdio>
+#include <cmath>
+#include <cstdlib>
+#include <map>
 #include <string>
+
+#include <boost/describe/enum_to_string.hpp>
 
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Console.h"
-#include "Engine/Core/Instantiate.h"
 #include "Engine/Core/Lifecycle.h"
-#include "Engine/Core/Object.h"
+#include "Engine/Core/Text.h"
 #include "Engine/Core/Time.h"
-#include "Engine/Core/Transform.h"
-#include "Engine/Core/TypeRegistry.h"
+#include "Engine/Navigation/NavMeshObstacle.h"
+#include "Engine/Physics/MeshCollider.h"
+#include "Engine/Scenes/SceneManager.h"
+#include "Game/World/CellState.h"
+#include "Game/World/HexMap/HexCell.h"
+#include "Game/World/HexMap/HexGrid.h"
+#include "Game/World/LevelEvents.h"
 
-namespace Demo {
+namespace {
 
-// Turns its object around the vertical axis.
-class Spinner : public Engine::Behaviour {
-public:
-    float degreesPerSecond = 90.f;
-    void Update() override {
-        transform().Rotate(Engine::Vector3::up(), degreesPerSecond * Engine::Time::deltaTime());
+constexpr float kFrameTime = 1.f / 60.f;
+constexpr float kGameSeconds = 5.f;
+
+void PrintLevelEventsAsRaised() {
+    for (const auto* levelEvent :
+         {&Vandrel::Events::LevelInitializationStart, &Vandrel::Events::LevelInitializationPreEnd,
+          &Vandrel::Events::LevelInitializationEnd, &Vandrel::Events::LevelInitializationPostEnd,
+          &Vandrel::Events::LevelEnd}) {
+        Quorvel::Game::GlobalGameEvents::RegisterEvent(*levelEvent, [levelEvent] {
+            std::printf("  level event: %s (%d) at frame %d\n", levelEvent->name.c_str(), levelEvent->value,
+                        Engine::Time::frameCount());
+        });
     }
+}
 
-    BOOST_DESCRIBE_CLASS(Spinner, (Engine::Behaviour), (degreesPerSecond), (), ())
-};
+std::string TerrainName(Terrain::Type terrain) {
+    const char* name = boost::describe::enum_to_string(terrain, nullptr);
+    return name ? name : std::to_string(static_cast<int>(terrain));
+}
 
-// Spawns a copy of its template every interval and lets each copy live for a while.
-class Spawner : public Engine::Behaviour {
-public:
-    Engine::Ref<Engine::GameObject> prefab;
-    float interval = 0.5f;
-    float lifetime = 1.f;
-    int spawned = 0;
-
-    void Start() override { StartRoutine(SpawnLoop()); }
-
-private:
-    Engine::Routine SpawnLoop() {
-        for (;;) {
-            co_await Engine::Seconds{interval};
-            if (!prefab) co_return;
-            auto& copy = Engine::Instantiate(*prefab, Engine::Vector3{static_cast<float>(spawned), 0.f, 0.f},
-                                             Engine::Quaternion::identity());
-            Engine::Destroy(copy, lifetime);
-            ++spawned;
+void PrintWorld() {
+    using Quorvel::HexMap::HexCell;
+    using Quorvel::HexMap::HexGrid;
+    const HexGrid* grid = Engine::FindObjectOfType<HexGrid>();
+    if (!grid) {
+        std::printf("  no grid in the scene\n");
+        return;
+    }
+    int kept = 0;
+    std::map<int, int> byTerrain;
+    int cellColliders = 0;
+    int nodes = 0;
+    int props = 0;
+    for (const auto& slot : grid->Cells()) {
+        const HexCell* cell = slot.get();
+        if (!cell) continue;
+        ++kept;
+        if (const auto* state = cell->GetComponent<CellState>()) {
+            ++byTerrain[static_cast<int>(state->Terrain())];
+            props += static_cast<int>(state->CellProps().size());
         }
+        cellColliders += cell->GetComponent<Engine::MeshCollider>() != nullptr;
+        for (const Engine::Transform* child : cell->transform().children())
+            nodes += child->gameObject().name().rfind("Generated_Resource", 0) == 0;
     }
-};
+    int obstacles = 0;
+    int obstacleColliders = 0;
+    for (const auto* obstacle : Engine::FindObjectsOfType<Engine::NavMeshObstacle>()) {
+        ++obstacles;
+        obstacleColliders += obstacle->GetComponent<Engine::MeshCollider>() != nullptr;
+    }
+    const int slots = static_cast<int>(grid->Cells().size());
+    std::printf("  grid: %d x %d cells%s, %d kept, %d deep-water cells removed\n", grid->Width(), grid->Height(),
+                grid->Inversed() ? " (inversed, with a border ring)" : "", kept, slots - kept);
+    std::printf("  cells by terrain:");
+    for (const auto& [terrain, count] : byTerrain)
+        std::printf(" %s %d", TerrainName(static_cast<Terrain::Type>(terrain)).c_str(), count);
+    std::printf("\n  resource nodes: %d, props: %d\n", nodes, props);
+    std::printf("  obstacles: %d carving, %d of them with colliders; cells keeping their own collider: %d\n",
+                obstacles, obstacleColliders, cellColliders);
+}
 
-}  // namespace Demo
-
-ENGINE_REGISTER_TYPE(Demo::Spinner, Engine::Behaviour, "Demo.Spinner")
+}  // namespace
 
 int main() {
     using namespace Engine;
     int errors = 0;
-    Console::AddSink([&errors](const ConsoleLine& line) { errors += line.type == LogType::Error; });
+    Console::AddSink([&errors](const ConsoleLine& line) {
+        errors += line.type == LogType::Error || line.type == LogType::Exception;
+    });
 
     Application::Start();
-    GameObject& prefab = GameObject::CreateTemplate("Crate");
-    prefab.AddComponent<Demo::Spinner>();
-    GameObject& spawnerObject = GameObject::Create("Spawner");
-    auto& spawner = spawnerObject.AddComponent<Demo::Spawner>();
-    spawner.prefab = &prefab;
+    std::printf("vandrel: world scene, %s s of game time at a fixed step of %s s\n",
+                Text::Format(kGameSeconds, "F1").c_str(), Text::Format(kFrameTime, "0.0000").c_str());
+    PrintLevelEventsAsRaised();
+    SceneManager::LoadScene("World");
+    Application::RunFrames(static_cast<int>(std::lround(kGameSeconds / kFrameTime)), kFrameTime);
 
-    const float frameTime = 1.f / 60.f;
-    const int frames = 300;
-    Application::RunFrames(frames, frameTime);
-
-    int alive = 0;
-    Lifecycle::ForEachObject(false, [&alive](GameObject&) { ++alive; });
-    std::printf("vandrel demo: %d frames at %.4f s, game time %s s\n", Time::frameCount(), frameTime,
-                std::to_string(Time::time()).c_str());
-    std::printf("  crates spawned: %d, alive now: %d (objects in scene: %d), live routines: %d\n",
-                spawner.spawned, static_cast<int>(FindObjectsOfType<Demo::Spinner>().size()), alive,
-                RoutineScheduler::runningCount());
+    std::printf("  frames: %d, game time %s s\n", Time::frameCount(), Text::Format(Time::time(), "F2").c_str());
+    PrintWorld();
     std::printf("  errors logged: %d\n", errors);
     Application::Quit();
-    return errors == 0 ? 0 : 1;
+    return errors == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

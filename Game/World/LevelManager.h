@@ -1,0 +1,27 @@
+#pragma once
+// Boots a level when it starts: finds the grid, announces the start of initialisation, has the level
+// generator build the world, then raises the remaining level events so that what depends on a generated
+// grid and a loaded save sets itself up in a fixed order.
+#include <boost/describe.hpp>
+
+#include "Engine/Core/Behaviour.h"
+#include "Engine/Core/Ref.h"
+#include "Game/World/GameSettings.h"
+#include "Game/World/HexMap/HexGrid.h"
+
+class LevelManager : public Engine::Behaviour {
+public:
+    // Authored; both optional.
+    Engine::Ref<Quorvel::HexMap::HexGrid> grid;
+    Engine::Ref<GameSettings> gameSettings;
+
+    Quorvel::HexMap::HexGrid* LevelGrid() const { return grid.get(); }
+
+    void Awake() override;
+    void Start() override { InitializeLevel(); }
+
+    void InitializeLevel();
+
+private:
+    BOOST_DESCRIBE_CLASS(LevelManager, (Engine::Behaviour), (grid, gameSettings), (), ())
+};
