@@ -39,11 +39,6 @@ void Collider::OnDestroy() {
     PhysicsWorld::Instance().Remove(*this);
 }
 
-void Collider::SetIsTrigger(bool value) {
-    isTrigger = value;
-    FieldsChanged();
-}
-
 void Collider::FieldsChanged() {
     if (record) PhysicsWorld::Instance().Sync(*this);
 }
