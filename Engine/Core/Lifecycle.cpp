@@ -452,7 +452,7 @@ void Lifecycle::DestroyEverything() {
     startBatch.clear();
     deferredRoots.clear();
     for (auto& list : phaseLists) list.clear();
-    listsDirty = true;
+    MarkDirty();
 }
 
 void DontDestroyOnLoad(Object* object) {
