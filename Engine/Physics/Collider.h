@@ -59,7 +59,6 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
     // Nearest point in the shape's own frame (centred, rotated with the object, already scaled).
     virtual Vector3 ClosestPointInShape(const ColliderShapeKey& key, const btCollisionShape& shape,
