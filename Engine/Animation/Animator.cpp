@@ -70,10 +70,6 @@ void Animator::OnDisable() {
     AnimationSystem::Instance().animators.Remove(*this);
 }
 
-void Animator::OnDestroy() {
-    AnimationSystem::Instance().animators.Remove(*this);
-}
-
 // ---------------------------------------------------------------- binding
 
 void Animator::SetRuntimeAnimatorController(AnimatorController* value) {

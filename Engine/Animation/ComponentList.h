@@ -1,7 +1,9 @@
 #pragma once
 // The components one engine subsystem steps each frame. Each component keeps its slot in the list, so
 // leaving is O(1); a component that leaves while the list is being walked leaves a hole that the next walk
-// closes, keeping the order in which components joined.
+// closes, keeping the order in which components joined. Members join in OnEnable and leave in OnDisable:
+// the lifecycle runs OnDisable before OnDestroy for every component whose OnEnable ran, so destruction
+// needs no leaving of its own.
 #include <vector>
 
 namespace Engine {

@@ -28,10 +28,6 @@ void CameraBrain::OnDisable() {
     AnimationSystem::Instance().brains.Remove(*this);
 }
 
-void CameraBrain::OnDestroy() {
-    AnimationSystem::Instance().brains.Remove(*this);
-}
-
 CameraBrain::Pose CameraBrain::PoseOf(const VirtualCamera& camera) {
     const Transform& t = camera.transform();
     return {t.position(), t.rotation(), camera.fieldOfView};

@@ -21,10 +21,6 @@ void VirtualCamera::OnDisable() {
     AnimationSystem::Instance().cameras.Remove(*this);
 }
 
-void VirtualCamera::OnDestroy() {
-    AnimationSystem::Instance().cameras.Remove(*this);
-}
-
 void VirtualCamera::AddTimelineOverride() {
     if (overrides++ == 0) overrideSequence = ++nextSequence;
 }

@@ -38,4 +38,23 @@ void Behaviour::OnGUI() {
     Lifecycle::HookUnused(*this, HookPhase::OnGUI);
 }
 
+void Behaviour::OnTriggerEnter(Collider&) {
+    unusedContactHooks |= ContactHookBit(true, 0);
+}
+void Behaviour::OnTriggerStay(Collider&) {
+    unusedContactHooks |= ContactHookBit(true, 1);
+}
+void Behaviour::OnTriggerExit(Collider&) {
+    unusedContactHooks |= ContactHookBit(true, 2);
+}
+void Behaviour::OnCollisionEnter(const Collision&) {
+    unusedContactHooks |= ContactHookBit(false, 0);
+}
+void Behaviour::OnCollisionStay(const Collision&) {
+    unusedContactHooks |= ContactHookBit(false, 1);
+}
+void Behaviour::OnCollisionExit(const Collision&) {
+    unusedContactHooks |= ContactHookBit(false, 2);
+}
+
 }  // namespace Engine

@@ -32,12 +32,13 @@ public:
     virtual void LateUpdate();
     virtual void OnGUI();
 
-    virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
-    virtual void OnTriggerExit(Collider&) {}
-    virtual void OnCollisionEnter(const Collision&) {}
-    virtual void OnCollisionStay(const Collision&) {}
-    virtual void OnCollisionExit(const Collision&) {}
+    // The same holds for the contact hooks: a default that ran is never called again.
+    virtual void OnTriggerEnter(Collider&);
+    virtual void OnTriggerStay(Collider&);
+    virtual void OnTriggerExit(Collider&);
+    virtual void OnCollisionEnter(const Collision&);
+    virtual void OnCollisionStay(const Collision&);
+    virtual void OnCollisionExit(const Collision&);
     virtual void OnControllerColliderHit(const ControllerColliderHit&) {}
 
     virtual void OnApplicationPause(bool) {}
@@ -51,10 +52,16 @@ public:
 private:
     friend class Lifecycle;
     friend class RoutineScheduler;
+    friend class ContactTracker;
+    // Bit of a contact hook in `unusedContactHooks`; `kind` is 0 enter, 1 stay, 2 exit.
+    static constexpr uint8_t ContactHookBit(bool trigger, int kind) {
+        return static_cast<uint8_t>(1u << ((trigger ? 3 : 0) + kind));
+    }
     bool enabledState = true;
     bool started = false;
     bool startQueued = false;
     uint8_t unusedHooks = 0;
+    uint8_t unusedContactHooks = 0;
     int executionOrder = 0;
     int hostedRoutines = 0;
 

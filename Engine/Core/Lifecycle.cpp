@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "Engine/Core/Console.h"
+#include "Engine/Core/ExceptionMessage.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
@@ -305,15 +306,8 @@ void Lifecycle::NotifyApplicationQuit() {
 }
 
 void Lifecycle::ReportException(const Component& c, const char* hook, std::exception_ptr error) {
-    std::string what = "unknown exception";
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        what = e.what();
-    } catch (...) {
-    }
     Console::LogError("Exception in " + TypeRegistry::NameOf(c) + "." + hook + " on '" +
-                          c.gameObject().name() + "': " + what,
+                          c.gameObject().name() + "': " + ExceptionMessage(error),
                       &c);
 }
 
@@ -458,7 +452,7 @@ void Lifecycle::DestroyEverything() {
     startBatch.clear();
     deferredRoots.clear();
     for (auto& list : phaseLists) list.clear();
-    listsDirty = true;
+    MarkDirty();
 }
 
 void DontDestroyOnLoad(Object* object) {

@@ -65,7 +65,13 @@ public:
     static void ReportException(const Component& component, const char* hook, std::exception_ptr error);
 
     // Engine-internal notifications.
-    static void MarkDirty() { listsDirty = true; }
+    static void MarkDirty() {
+        listsDirty = true;
+        ++changes;
+    }
+    // Rises with every change to which components exist, are enabled or live, so that a system can
+    // keep what it derived from the objects' make-up until the next change.
+    static uint64_t changeCount() { return changes; }
     static void LivenessChanged(GameObject& root);
     static void MoveRootToScene(GameObject& root, Scene& scene);
     static void ComponentAdded(Component& component);
@@ -91,6 +97,7 @@ private:
     static void QueueStart(Behaviour& behaviour);
 
     static inline bool listsDirty = true;
+    static inline uint64_t changes = 0;
 };
 
 template <class T>

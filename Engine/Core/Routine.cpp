@@ -6,6 +6,7 @@
 
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/Console.h"
+#include "Engine/Core/ExceptionMessage.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/TypeRegistry.h"
@@ -154,13 +155,7 @@ Routine::promise_type::~promise_type() {
 }
 
 void Routine::promise_type::unhandled_exception() {
-    std::string what = "unknown exception";
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        what = e.what();
-    } catch (...) {
-    }
+    const std::string what = ExceptionMessage(std::current_exception());
     std::string where = currentHost ? " on '" + currentHost->gameObject().name() + "' (" +
                                           TypeRegistry::NameOf(*currentHost) + ")"
                                     : "";

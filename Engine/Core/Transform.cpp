@@ -23,6 +23,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& value) {
     localPos = parentTransform ? parentTransform->InverseTransformPoint(value) : value;
+    Touch();
 }
 
 Quaternion Transform::rotation() const {
@@ -32,6 +33,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(const Quaternion& value) {
     localRot =
         (parentTransform ? Quaternion::Inverse(parentTransform->rotation()) * value : value).normalized();
+    Touch();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& r) {
@@ -130,6 +132,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Lifecycle::TrackTemplate(go, false);
 
     parentTransform = newParent;
+    Touch();
     if (newParent) {
         newParent->childList.push_back(this);
         go.SetSceneRecursive(newParent->gameObject().owningScene);
@@ -144,6 +147,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetRotation(worldRot);
         Vector3 parentScale = newParent ? newParent->lossyScale() : Vector3::one();
         localScl = DivideScale(worldScale, parentScale);
+        Touch();
     }
     Lifecycle::LivenessChanged(go);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object, and its place in the hierarchy.
 // World values are derived from the parent chain on demand.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -16,13 +17,22 @@ enum class Space { World, Self };
 class Transform : public Component {
 public:
     const Vector3& localPosition() const { return localPos; }
-    void SetLocalPosition(const Vector3& value) { localPos = value; }
+    void SetLocalPosition(const Vector3& value) {
+        localPos = value;
+        Touch();
+    }
     const Quaternion& localRotation() const { return localRot; }
-    void SetLocalRotation(const Quaternion& value) { localRot = value.normalized(); }
+    void SetLocalRotation(const Quaternion& value) {
+        localRot = value.normalized();
+        Touch();
+    }
     const Vector3& localScale() const { return localScl; }
-    void SetLocalScale(const Vector3& value) { localScl = value; }
+    void SetLocalScale(const Vector3& value) {
+        localScl = value;
+        Touch();
+    }
     Vector3 localEulerAngles() const { return localRot.eulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& value) { localRot = Quaternion::Euler(value); }
+    void SetLocalEulerAngles(const Vector3& value) { SetLocalRotation(Quaternion::Euler(value)); }
 
     Vector3 position() const;
     void SetPosition(const Vector3& value);
@@ -76,6 +86,16 @@ public:
     // A direct child by name, or a descendant by "a/b/c" path; inactive objects included.
     Transform* Find(std::string_view nameOrPath) const;
 
+    // Engine-internal change stamps: every local change and re-parenting takes a fresh value from one
+    // rising clock, so a system that mirrors world poses can tell, by a walk up the parents, whether
+    // anything moved since it last read the pose, without recomputing it.
+    static uint64_t changeClock() { return stampClock; }
+    bool ChangedSince(uint64_t stamp) const {
+        for (const Transform* t = this; t; t = t->parentTransform)
+            if (t->changeStamp > stamp) return true;
+        return false;
+    }
+
 private:
     friend class GameObject;
     friend class Lifecycle;
@@ -84,6 +104,10 @@ private:
     Vector3 localScl = Vector3::one();
     Transform* parentTransform = nullptr;
     std::vector<Transform*> childList;
+    static inline uint64_t stampClock = 0;
+    uint64_t changeStamp = ++stampClock;
+
+    void Touch() { changeStamp = ++stampClock; }
 };
 
 }  // namespace Engine

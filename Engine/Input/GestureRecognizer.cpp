@@ -39,6 +39,25 @@ bool GestureRecognizer::MayBegin() const {
     return GestureSystem::Instance().MayExecute(*this);
 }
 
+bool GestureRecognizer::running() const {
+    return currentState == GestureState::Began || currentState == GestureState::Executing;
+}
+
+bool GestureRecognizer::EndOutsideTouchRange(int down) {
+    if (down >= minimumNumberOfTouches && down <= maximumNumberOfTouches) return false;
+    const bool wasRunning = running();
+    OnReset();
+    if (wasRunning) SetState(GestureState::Ended);
+    return true;
+}
+
+void GestureRecognizer::Execute() {
+    if (currentState == GestureState::Executing)
+        RaiseUpdate();
+    else
+        SetState(GestureState::Executing);
+}
+
 void GestureRecognizer::SettleFinishedState() {
     if (currentState == GestureState::Ended || currentState == GestureState::Failed)
         currentState = GestureState::Possible;

@@ -45,6 +45,13 @@ protected:
     bool MayBegin() const;
     // Ended and Failed last one frame; then the gesture is Possible again.
     void SettleFinishedState();
+    // Began or Executing.
+    bool running() const;
+    // For gestures that follow a finger set: outside [minimum, maximum] fingers the gesture forgets the
+    // set (OnReset) and, if it was running, ends. True when the count is out of range.
+    bool EndOutsideTouchRange(int down);
+    // A running gesture moved: it executes, raising StateUpdated once for this update.
+    void Execute();
 
     static float PixelsToUnits(float pixels);
     static int CountDown(std::span<const Touch> touches);

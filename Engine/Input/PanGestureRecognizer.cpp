@@ -8,17 +8,7 @@ void PanGestureRecognizer::OnReset() {
 }
 
 void PanGestureRecognizer::Process(std::span<const Touch> touches, float /*now*/) {
-    const GestureState s = state();
-    const bool running = s == GestureState::Began || s == GestureState::Executing;
-    const int down = CountDown(touches);
-    if (down < minimumNumberOfTouches || down > maximumNumberOfTouches) {
-        tracking = false;
-        if (running) {
-            delta = Vector2::zero();
-            SetState(GestureState::Ended);
-        }
-        return;
-    }
+    if (EndOutsideTouchRange(CountDown(touches))) return;
     const Vector2 centre = CentreOfDown(touches);
     if (!tracking || SetChanged(touches)) {
         // A new finger set: measure from its own centre, carrying over the distance already travelled.
@@ -32,7 +22,7 @@ void PanGestureRecognizer::Process(std::span<const Touch> touches, float /*now*/
         return;
     }
     focus = centre;
-    if (!running) {
+    if (!running()) {
         if (PixelsToUnits(Vector2::Distance(start, centre)) < thresholdUnits || !MayBegin()) return;
         last = centre;
         delta = Vector2::zero();
@@ -41,11 +31,7 @@ void PanGestureRecognizer::Process(std::span<const Touch> touches, float /*now*/
     }
     delta = centre - last;
     last = centre;
-    if (delta == Vector2::zero()) return;
-    if (s == GestureState::Executing)
-        RaiseUpdate();
-    else
-        SetState(GestureState::Executing);
+    if (delta != Vector2::zero()) Execute();
 }
 
 }  // namespace Engine

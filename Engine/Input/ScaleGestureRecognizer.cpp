@@ -27,18 +27,7 @@ void ScaleGestureRecognizer::OnReset() {
 }
 
 void ScaleGestureRecognizer::Process(std::span<const Touch> touches, float /*now*/) {
-    const GestureState s = state();
-    const bool running = s == GestureState::Began || s == GestureState::Executing;
-    const int down = CountDown(touches);
-    if (down < minimumNumberOfTouches || down > maximumNumberOfTouches) {
-        tracking = false;
-        if (running) {
-            distanceDelta = 0.f;
-            multiplier = 1.f;
-            SetState(GestureState::Ended);
-        }
-        return;
-    }
+    if (EndOutsideTouchRange(CountDown(touches))) return;
     focus = CentreOfDown(touches);
     const float spread = PixelsToUnits(FingerSpread(touches));
     if (!tracking || SetChanged(touches)) {
@@ -46,7 +35,7 @@ void ScaleGestureRecognizer::Process(std::span<const Touch> touches, float /*now
         tracking = true;
         return;
     }
-    if (!running) {
+    if (!running()) {
         if (std::abs(spread - startDistance) < thresholdUnits || !MayBegin()) return;
         lastDistance = spread;
         distanceDelta = 0.f;
@@ -58,10 +47,7 @@ void ScaleGestureRecognizer::Process(std::span<const Touch> touches, float /*now
     if (distanceDelta == 0.f) return;
     multiplier = lastDistance > 0.f ? spread / lastDistance : 1.f;
     lastDistance = spread;
-    if (s == GestureState::Executing)
-        RaiseUpdate();
-    else
-        SetState(GestureState::Executing);
+    Execute();
 }
 
 }  // namespace Engine

@@ -23,10 +23,6 @@ void ParticleSystem::OnDisable() {
     AnimationSystem::Instance().particleSystems.Remove(*this);
 }
 
-void ParticleSystem::OnDestroy() {
-    AnimationSystem::Instance().particleSystems.Remove(*this);
-}
-
 template <class F>
 void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
     if (!withChildren) {

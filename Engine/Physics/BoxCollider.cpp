@@ -12,16 +12,6 @@ ENGINE_REGISTER_TYPE(Engine::BoxCollider, Engine::Collider, "Engine.BoxCollider"
 
 namespace Engine {
 
-void BoxCollider::SetCenter(Vector3 value) {
-    center = value;
-    FieldsChanged();
-}
-
-void BoxCollider::SetSize(Vector3 value) {
-    size = value;
-    FieldsChanged();
-}
-
 ColliderShapeKey BoxCollider::shapeKey(Vector3 scale) const {
     ColliderShapeKey key;
     key.scale = scale;

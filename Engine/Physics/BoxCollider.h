@@ -9,8 +9,8 @@ public:
     Vector3 center = Vector3::zero();  // authored
     Vector3 size = Vector3::one();     // authored
 
-    void SetCenter(Vector3 value);
-    void SetSize(Vector3 value);
+    void SetCenter(Vector3 value) { SetField(center, value); }
+    void SetSize(Vector3 value) { SetField(size, value); }
 
     ColliderShapeKey shapeKey(Vector3 lossyScale) const override;
     detail::ColliderShape BuildShape(const ColliderShapeKey& key) const override;

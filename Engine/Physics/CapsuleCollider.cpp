@@ -11,26 +11,6 @@ ENGINE_REGISTER_TYPE(Engine::CapsuleCollider, Engine::Collider, "Engine.CapsuleC
 
 namespace Engine {
 
-void CapsuleCollider::SetCenter(Vector3 value) {
-    center = value;
-    FieldsChanged();
-}
-
-void CapsuleCollider::SetRadius(float value) {
-    radius = value;
-    FieldsChanged();
-}
-
-void CapsuleCollider::SetHeight(float value) {
-    height = value;
-    FieldsChanged();
-}
-
-void CapsuleCollider::SetDirection(int value) {
-    direction = value;
-    FieldsChanged();
-}
-
 ColliderShapeKey CapsuleCollider::shapeKey(Vector3 scale) const {
     ColliderShapeKey key;
     key.scale = scale;

@@ -12,10 +12,10 @@ public:
     float height = 2.f;                // authored
     int direction = 1;                 // authored
 
-    void SetCenter(Vector3 value);
-    void SetRadius(float value);
-    void SetHeight(float value);
-    void SetDirection(int value);
+    void SetCenter(Vector3 value) { SetField(center, value); }
+    void SetRadius(float value) { SetField(radius, value); }
+    void SetHeight(float value) { SetField(height, value); }
+    void SetDirection(int value) { SetField(direction, value); }
 
     ColliderShapeKey shapeKey(Vector3 lossyScale) const override;
     detail::ColliderShape BuildShape(const ColliderShapeKey& key) const override;

@@ -294,21 +294,6 @@ void CharacterController::ReportHits() {
     }
 }
 
-void CharacterController::SetCenter(Vector3 value) {
-    center = value;
-    FieldsChanged();
-}
-
-void CharacterController::SetRadius(float value) {
-    radius = value;
-    FieldsChanged();
-}
-
-void CharacterController::SetHeight(float value) {
-    height = value;
-    FieldsChanged();
-}
-
 ColliderShapeKey CharacterController::shapeKey(Vector3 scale) const {
     ColliderShapeKey key;
     key.scale = scale;

@@ -27,9 +27,9 @@ public:
     // Distance actually travelled by the last Move over the frame time.
     Vector3 velocity() const { return currentVelocity; }
 
-    void SetCenter(Vector3 value);
-    void SetRadius(float value);
-    void SetHeight(float value);
+    void SetCenter(Vector3 value) { SetField(center, value); }
+    void SetRadius(float value) { SetField(radius, value); }
+    void SetHeight(float value) { SetField(height, value); }
 
     ColliderShapeKey shapeKey(Vector3 lossyScale) const override;
     detail::ColliderShape BuildShape(const ColliderShapeKey& key) const override;

@@ -35,14 +35,6 @@ void Collider::OnEnable() {
 void Collider::OnDisable() {
     PhysicsWorld::Instance().Remove(*this);
 }
-void Collider::OnDestroy() {
-    PhysicsWorld::Instance().Remove(*this);
-}
-
-void Collider::SetIsTrigger(bool value) {
-    isTrigger = value;
-    FieldsChanged();
-}
 
 void Collider::FieldsChanged() {
     if (record) PhysicsWorld::Instance().Sync(*this);

@@ -3,6 +3,7 @@
 // it at the next physics step (or at Physics::SyncTransforms). Colliders take part while enabled on an
 // active object; disabling one that overlaps something sends the exits at once.
 #include <cstdint>
+#include <utility>
 
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Math/Bounds.h"
@@ -39,7 +40,7 @@ public:
 
     bool isTrigger = false;  // authored
 
-    void SetIsTrigger(bool value);
+    void SetIsTrigger(bool value) { SetField(isTrigger, value); }
     // The registered rigid body that moves this collider (on its object or above), or null.
     Rigidbody* attachedRigidbody() const;
     // World-space box around the collider; empty while the collider is not in the world.
@@ -58,11 +59,16 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
     // Nearest point in the shape's own frame (centred, rotated with the object, already scaled).
     virtual Vector3 ClosestPointInShape(const ColliderShapeKey& key, const btCollisionShape& shape,
                                         Vector3 local) const = 0;
+    // The setters' one body: writes an authored field, then applies the fields at once.
+    template <class T, class V>
+    void SetField(T& field, V&& value) {
+        field = std::forward<V>(value);
+        FieldsChanged();
+    }
     // Re-reads the authored fields after a setter changed one.
     void FieldsChanged();
 

@@ -52,6 +52,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+        if (manifold->getNumContacts() == 0) continue;  // boxes overlap, shapes apart
         const btCollisionObject* object0 = manifold->getBody0();
         const btCollisionObject* object1 = manifold->getBody1();
         const detail::ObjectInfo* info0 = PhysicsWorld::InfoOf(object0);
@@ -126,6 +127,14 @@ void ContactTracker::Merge() {
 }
 
 void ContactTracker::Raise(Pair& pair, Kind kind) {
+    if (pair.deafStamp != Lifecycle::changeCount()) {
+        pair.deafA = pair.deafB = 0;
+        pair.deafStamp = Lifecycle::changeCount();
+    }
+    // A pair that no one on either side listens to costs nothing more; an enter still goes the long way,
+    // as it marks the sides that heard it.
+    const uint8_t hook = Behaviour::ContactHookBit(pair.key.trigger, static_cast<int>(kind));
+    if (kind != Kind::Enter && (pair.deafA & pair.deafB & hook)) return;
     std::span<const ContactPoint> contacts;
     if (kind != Kind::Exit && pair.contactCount > 0)
         contacts = std::span<const ContactPoint>(points).subspan(pair.firstContact, pair.contactCount);
@@ -136,24 +145,34 @@ void ContactTracker::Raise(Pair& pair, Kind kind) {
     const Collision fromB(pair.b, pair.a, contacts, true, -pair.relativeVelocity);
     if (!a || !b) return;
     if (kind == Kind::Enter) pair.heardA = true;
-    if (pair.heardA) Send(*pair.a, *pair.b, trigger, kind, trigger ? nullptr : &fromA);
+    if (pair.heardA) Send(*pair.a, *pair.b, trigger, kind, trigger ? nullptr : &fromA, pair.deafA);
     if (pair.dead || !a || !b) return;
     if (kind == Kind::Enter) pair.heardB = true;
-    if (pair.heardB) Send(*pair.b, *pair.a, trigger, kind, trigger ? nullptr : &fromB);
+    if (pair.heardB) Send(*pair.b, *pair.a, trigger, kind, trigger ? nullptr : &fromB, pair.deafB);
 }
 
 void ContactTracker::Send(Collider& self, Collider& other, bool trigger, Kind kind,
-                          const Collision* collision) {
+                          const Collision* collision, uint8_t& deaf) {
+    const uint8_t hook = Behaviour::ContactHookBit(trigger, static_cast<int>(kind));
+    if (deaf & hook) return;
     if (static_cast<size_t>(deliveringDepth) >= recipientBuffers.size())
         recipientBuffers.resize(deliveringDepth + 1);
     std::vector<Ref<Behaviour>>& recipients = recipientBuffers[deliveringDepth];
     recipients.clear();
+    // Only behaviours that may handle the hook: most pairs (bodies resting on the ground) have none.
+    const auto addListeners = [&](const GameObject& object) {
+        for (auto& c : object.components())
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !(b->unusedContactHooks & hook))
+                recipients.emplace_back(b);
+    };
     GameObject& own = self.gameObject();
-    for (auto& c : own.components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) recipients.emplace_back(b);
+    addListeners(own);
     if (Rigidbody* body = self.attachedRigidbody(); body && &body->gameObject() != &own)
-        for (auto& c : body->gameObject().components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) recipients.emplace_back(b);
+        addListeners(body->gameObject());
+    if (recipients.empty()) {
+        deaf |= hook;
+        return;
+    }
     ++deliveringDepth;
     SendTo(recipients, other, trigger, kind, collision);
     --deliveringDepth;

@@ -51,6 +51,11 @@ private:
         uint32_t firstContact = 0;
         uint32_t contactCount = 0;
         Vector3 relativeVelocity;  // of b relative to a
+        // Hooks (Behaviour::ContactHookBit) that nothing on a's or b's side handles; kept while the
+        // objects' make-up stays as it was at `deafStamp` (Lifecycle::changeCount).
+        uint8_t deafA = 0;
+        uint8_t deafB = 0;
+        uint64_t deafStamp = 0;
     };
     struct Found {
         PairKey key;
@@ -65,7 +70,8 @@ private:
     void Collect(btDispatcher& dispatcher);
     void Merge();
     void Raise(Pair& pair, Kind kind);
-    void Send(Collider& self, Collider& other, bool trigger, Kind kind, const Collision* collision);
+    void Send(Collider& self, Collider& other, bool trigger, Kind kind, const Collision* collision,
+              uint8_t& deaf);
     void SendTo(std::vector<Ref<Behaviour>>& recipients, Collider& other, bool trigger, Kind kind,
                 const Collision* collision);
     void Compact();

@@ -23,9 +23,6 @@ void Joint::OnEnable() {
 void Joint::OnDisable() {
     PhysicsWorld::Instance().Remove(*this);
 }
-void Joint::OnDestroy() {
-    PhysicsWorld::Instance().Remove(*this);
-}
 
 void Joint::SetConnectedBody(Rigidbody* value) {
     connectedBody = value;

@@ -56,16 +56,6 @@ std::shared_ptr<TriangleTree> TreeFor(const Mesh& mesh) {
 
 }  // namespace
 
-void MeshCollider::SetSharedMesh(Mesh* value) {
-    sharedMesh = value;
-    FieldsChanged();
-}
-
-void MeshCollider::SetConvex(bool value) {
-    convex = value;
-    FieldsChanged();
-}
-
 ColliderShapeKey MeshCollider::shapeKey(Vector3 scale) const {
     ColliderShapeKey key;
     key.scale = scale;

@@ -12,8 +12,8 @@ public:
     Ref<Mesh> sharedMesh;  // authored
     bool convex = false;   // authored
 
-    void SetSharedMesh(Mesh* value);
-    void SetConvex(bool value);
+    void SetSharedMesh(Mesh* value) { SetField(sharedMesh, value); }
+    void SetConvex(bool value) { SetField(convex, value); }
 
     ColliderShapeKey shapeKey(Vector3 lossyScale) const override;
     detail::ColliderShape BuildShape(const ColliderShapeKey& key) const override;

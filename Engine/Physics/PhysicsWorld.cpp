@@ -36,6 +36,18 @@ Pose Pose::Of(const Transform& t) {
     return p;
 }
 
+void TrackedPose::Read(const Transform& t) {
+    static_cast<Pose&>(*this) = Of(t);
+    stamp = Transform::changeClock();
+}
+
+bool TrackedPose::Update(const Transform& t) {
+    if (!t.ChangedSince(stamp)) return false;
+    const Pose before = *this;
+    Read(t);
+    return !(before == *this);
+}
+
 }  // namespace detail
 
 namespace {
@@ -217,7 +229,7 @@ void PhysicsWorld::Attach(ColliderRecord& record) {
     Collider& c = *record.collider;
     record.trigger = c.isTrigger && !record.isController;
     record.layer = c.gameObject().layer();
-    record.pose = Pose::Of(c.transform());
+    record.pose.Read(c.transform());
     record.key = c.shapeKey(record.pose.scale);
     record.shape = c.BuildShape(record.key);
     record.offset = btTransform(btQuaternion::getIdentity(), ToBullet(record.key.center));
@@ -296,16 +308,15 @@ void PhysicsWorld::DetachFromBody(ColliderRecord& record) {
 
 void PhysicsWorld::SyncCollider(ColliderRecord& record) {
     Collider& c = *record.collider;
-    const Pose pose = Pose::Of(c.transform());
+    const bool moved = record.pose.Update(c.transform());
     const bool trigger = c.isTrigger && !record.isController;
-    if (!(c.shapeKey(pose.scale) == record.key) || trigger != record.trigger ||
+    if (!(c.shapeKey(record.pose.scale) == record.key) || trigger != record.trigger ||
         c.gameObject().layer() != record.layer) {
         Detach(record);
         Attach(record);
         return;
     }
-    if (pose == record.pose) return;
-    record.pose = pose;
+    if (!moved) return;
     if (record.body) {
         BodyRecord& body = *record.body;
         record.local = body.body->getWorldTransform().inverse() * FrameOf(record);
@@ -337,7 +348,7 @@ void PhysicsWorld::Add(Rigidbody& rb) {
     BodyRecord& body = *record;
     body.rigidbody = &rb;
     body.compound = std::make_unique<btCompoundShape>(true, 0);
-    body.written = Pose::Of(rb.transform());
+    body.written.Read(rb.transform());
     body.settings = ReadSettings(rb);
     body.layer = rb.gameObject().layer();
     btRigidBody::btRigidBodyConstructionInfo info(0.f, nullptr, body.compound.get());
@@ -473,15 +484,16 @@ void PhysicsWorld::SyncBody(BodyRecord& body) {
         ApplySettings(body);
         if (repair) ReAdd(body);
     }
-    const Pose pose = Pose::Of(rb.transform());
-    if (pose.position == body.written.position && pose.rotation == body.written.rotation) return;
+    const Pose before = body.written;
+    if (!body.written.Update(rb.transform())) return;
+    const Pose& pose = body.written;
+    if (pose.position == before.position && pose.rotation == before.rotation) return;  // scaled only
     // Moved by hand: a teleport.
     const btTransform frame = ToBullet(pose.position, pose.rotation);
     body.body->setWorldTransform(frame);
     body.body->setInterpolationWorldTransform(frame);
     body.body->activate(true);
     dynamicsWorld->updateSingleAabb(body.body.get());
-    body.written = pose;
     PlaceFollowers(body);
 }
 
@@ -547,9 +559,9 @@ void PhysicsWorld::WriteBack() {
         const btTransform& frame = rb.getWorldTransform();
         Transform& t = body.rigidbody->transform();
         t.SetPositionAndRotation(ToEngine(frame.getOrigin()), ToEngine(frame.getRotation()));
-        body.written = Pose::Of(t);
-        for (ColliderRecord* c : body.solids) c->pose = Pose::Of(c->collider->transform());
-        for (ColliderRecord* c : body.triggers) c->pose = Pose::Of(c->collider->transform());
+        body.written.Read(t);
+        for (ColliderRecord* c : body.solids) c->pose.Read(c->collider->transform());
+        for (ColliderRecord* c : body.triggers) c->pose.Read(c->collider->transform());
         PlaceFollowers(body);
     }
 }

@@ -40,6 +40,15 @@ struct Pose {
     static Pose Of(const Transform& transform);
 };
 
+// A pose as last read from its transform, with the transform clock at that moment: most colliders
+// never move, and their pose is re-read only once something up their chain has changed.
+struct TrackedPose : Pose {
+    uint64_t stamp = 0;
+    void Read(const Transform& transform);
+    // Brings the pose up to date; true when it differs from the one read before.
+    bool Update(const Transform& transform);
+};
+
 enum class Mobility : uint8_t { Static, Kinematic, Dynamic, Controller };
 
 // What the world knows about one Bullet collision object; kept as its user pointer.
@@ -58,7 +67,7 @@ struct ColliderRecord {
     uint32_t order = 0;
     ColliderShapeKey key;
     ColliderShape shape;
-    Pose pose;                   // transform pose the Bullet side was last built from
+    TrackedPose pose;            // transform pose the Bullet side was last built from
     btTransform offset;          // shape frame relative to its transform (centre)
     BodyRecord* body = nullptr;  // body it belongs to, as a compound child or a following trigger
     int childIndex = -1;         // in the body's compound
@@ -89,7 +98,7 @@ struct BodyRecord {
     ObjectInfo info;
     BodySettings settings;
     int layer = 0;
-    Pose written;  // transform pose after the world last placed it
+    TrackedPose written;  // transform pose after the world last placed it
     float dampingStep = -1.f;
     bool hasMovePosition = false;
     bool hasMoveRotation = false;

@@ -36,9 +36,6 @@ void Rigidbody::OnEnable() {
 void Rigidbody::OnDisable() {
     PhysicsWorld::Instance().Remove(*this);
 }
-void Rigidbody::OnDestroy() {
-    PhysicsWorld::Instance().Remove(*this);
-}
 
 void Rigidbody::Changed() {
     if (record) PhysicsWorld::Instance().Sync(*this);

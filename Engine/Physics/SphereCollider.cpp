@@ -11,16 +11,6 @@ ENGINE_REGISTER_TYPE(Engine::SphereCollider, Engine::Collider, "Engine.SphereCol
 
 namespace Engine {
 
-void SphereCollider::SetCenter(Vector3 value) {
-    center = value;
-    FieldsChanged();
-}
-
-void SphereCollider::SetRadius(float value) {
-    radius = value;
-    FieldsChanged();
-}
-
 ColliderShapeKey SphereCollider::shapeKey(Vector3 scale) const {
     ColliderShapeKey key;
     key.scale = scale;

@@ -9,8 +9,8 @@ public:
     Vector3 center = Vector3::zero();  // authored
     float radius = 0.5f;               // authored
 
-    void SetCenter(Vector3 value);
-    void SetRadius(float value);
+    void SetCenter(Vector3 value) { SetField(center, value); }
+    void SetRadius(float value) { SetField(radius, value); }
 
     ColliderShapeKey shapeKey(Vector3 lossyScale) const override;
     detail::ColliderShape BuildShape(const ColliderShapeKey& key) const override;

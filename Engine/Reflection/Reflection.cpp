@@ -4,6 +4,7 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Console.h"
+#include "Engine/Core/ExceptionMessage.h"
 #include "Engine/Core/Lifecycle.h"
 
 namespace Engine::Reflection {
@@ -32,15 +33,9 @@ CallResult BoundMethod::CallWith(const std::type_info* argument, const void* val
         if (auto* component = dynamic_cast<const Component*>(object)) {
             Lifecycle::ReportException(*component, method->name, std::current_exception());
         } else {
-            std::string what = "unknown exception";
-            try {
-                throw;
-            } catch (const std::exception& e) {
-                what = e.what();
-            } catch (...) {
-            }
             Console::LogError("Exception in " + described.description->typeName + "." + method->name +
-                                  " on '" + object->name() + "': " + what,
+                                  " on '" + object->name() +
+                                  "': " + ExceptionMessage(std::current_exception()),
                               object);
         }
         return CallResult::Threw;

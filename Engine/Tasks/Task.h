@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "Engine/Core/ExceptionMessage.h"
 #include "Engine/Tasks/TaskScheduler.h"
 #include "Engine/Tasks/TaskState.h"
 
@@ -88,7 +89,7 @@ Task<T> Task<T>::Run(F&& fn) {
 
 template <class T>
 std::string Task<T>::errorMessage() const {
-    return detail::DescribeException(exception());
+    return ExceptionMessage(exception(), "an exception that is not a std::exception");
 }
 
 template <class T>

@@ -4,17 +4,6 @@
 
 namespace Engine::detail {
 
-std::string DescribeException(const std::exception_ptr& error) {
-    if (!error) return {};
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "an exception that is not a std::exception";
-    }
-}
-
 bool WaitForTask(const TaskStateBase* state) {
     if (!state) {
         Console::LogError("Task::Wait on an empty task handle");

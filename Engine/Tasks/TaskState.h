@@ -88,8 +88,6 @@ private:
     std::conditional_t<std::is_void_v<T>, std::monostate, std::optional<T>> value_;
 };
 
-// what() of the exception, or a fixed text for one that is not a std::exception; "" for none.
-std::string DescribeException(const std::exception_ptr& error);
 // Blocks until `state` ends; refuses (false, with an error) an empty handle or a held task.
 bool WaitForTask(const TaskStateBase* state);
 

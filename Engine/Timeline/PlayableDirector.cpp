@@ -47,7 +47,6 @@ void PlayableDirector::OnDisable() {
 }
 
 void PlayableDirector::OnDestroy() {
-    AnimationSystem::Instance().directors.Remove(*this);
     // Objects around may be going too: release the cameras but leave activations alone.
     if (graphActive) Teardown(false);
 }

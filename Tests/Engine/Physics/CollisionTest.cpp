@@ -57,6 +57,19 @@ TEST_F(CollisionTest, BodyLeavingTheGroundRaisesExit) {
     EXPECT_THAT(lines(), ElementsAre("Ball CollisionEnter Ground", "Ball CollisionExit Ground"));
 }
 
+TEST_F(CollisionTest, ListenerAddedToAPairNobodyHeardHearsItsStaysAndExit) {
+    Box("Ground", {0, -0.5f, 0}, {10, 1, 10});
+    auto& ball = Ball("Ball", {0, 0.5f, 0}, 0.5f);
+    auto& body = Body(ball);
+    FixedSteps(5);  // resting, with no one listening on either side
+    auto& log = Journal(ball);
+    FixedSteps(3);
+    EXPECT_GT(log.stays, 0);
+    body.SetVelocity({0, 8, 0});
+    FixedSteps(5);
+    EXPECT_THAT(lines(), ElementsAre("Ball CollisionExit Ground")) << "its enter came before it listened";
+}
+
 TEST_F(CollisionTest, KinematicAgainstStaticRaisesNothing) {
     Journal(Box("Wall", {0, 0, 0}));
     auto& mover = Box("Mover", {3, 0, 0});

@@ -140,6 +140,26 @@ TEST_F(QueryTest, OverlapsSeeMovedCollidersAfterSync) {
     EXPECT_THAT(Names(Physics::OverlapSphere({0, 20, 0}, 1.f)), ElementsAre("Solid"));
 }
 
+TEST_F(QueryTest, OverlapsSeeCollidersMovedOrScaledThroughTheirParent) {
+    // Colliders that did not move are skipped by the sync; a change above them still counts.
+    GameObject& grid = At("Grid", {0, 0, 0});
+    auto& tile = Box("Tile", {0, 0, 0});
+    tile.transform().SetParent(&grid.transform(), false);
+    tile.transform().SetLocalPosition({0, 30, 0});
+    FixedSteps(2);
+    EXPECT_THAT(Names(Physics::OverlapSphere({0, 30, 0}, 0.2f)), ElementsAre("Tile"));
+
+    grid.transform().SetPosition({5, 0, 0});
+    Physics::SyncTransforms();
+    EXPECT_THAT(Names(Physics::OverlapSphere({0, 30, 0}, 0.2f)), ElementsAre());
+    EXPECT_THAT(Names(Physics::OverlapSphere({5, 30, 0}, 0.2f)), ElementsAre("Tile"));
+
+    grid.transform().SetLocalScale({4, 1, 1});
+    FixedSteps(1);
+    EXPECT_THAT(Names(Physics::OverlapSphere({6.5f, 30, 0}, 0.2f)), ElementsAre("Tile"))
+        << "the box grew with its parent's scale";
+}
+
 TEST_F(QueryTest, OverlapBoxFollowsItsOrientation) {
     // A thin box turned 90 degrees about y reaches along z instead of x.
     Box("North", {0, 0, 2.2f});
