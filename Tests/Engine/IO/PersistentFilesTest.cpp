@@ -81,8 +81,10 @@ TEST_F(PersistentFilesTest, NamesThatWouldLeaveTheFolderAreRefusedByEveryOperati
     // A file beside the data folder that an escaping name could reach.
     const fs::path outside = dataFolder().parent_path() / ("outside-" + dataFolder().filename().string());
     PersistentFiles::WriteAllText("inside.txt", "kept");
-    const char* names[] = {"../x", "a/b", "/etc/passwd", "", "..", ".", "a\\b", "sub/../x"};
-    for (const char* name : names) {
+    // Escaping names point at a file unique to this test, so parallel runs cannot make it appear.
+    const std::string escape = dataFolder().filename().string() + "-escape";
+    const std::string names[] = {"../" + escape, "a/b", "/etc/passwd", "", "..", ".", "a\\b", "sub/../" + escape};
+    for (const std::string& name : names) {
         SCOPED_TRACE(std::string("name '") + name + "'");
         console().Clear();
         EXPECT_FALSE(PersistentFiles::IsValidName(name));
@@ -95,10 +97,10 @@ TEST_F(PersistentFilesTest, NamesThatWouldLeaveTheFolderAreRefusedByEveryOperati
         EXPECT_FALSE(PersistentFiles::Rename("inside.txt", name));
         EXPECT_FALSE(PersistentFiles::Rename(name, "inside.txt"));
         EXPECT_FALSE(PersistentFiles::Delete(name));
-        EXPECT_TRUE(console().Contains(LogType::Error, "refused file name '" + std::string(name) + "'"));
+        EXPECT_TRUE(console().Contains(LogType::Error, "refused file name '" + name + "'"));
     }
     EXPECT_EQ(Read("inside.txt"), "kept");
-    EXPECT_FALSE(fs::exists(dataFolder().parent_path() / "x"));
+    EXPECT_FALSE(fs::exists(dataFolder().parent_path() / escape));
     EXPECT_FALSE(fs::exists(outside));
 }
 
