@@ -65,6 +65,13 @@ public:
         void ApplyValue() override { PrefsData::ApplyValue(VarName(), value); }
     };
 
+    // The cells an array or list variable writes: none while it holds nothing (no copy either way).
+    template <class T>
+    static const std::vector<T>& CellsOf(const std::optional<std::vector<T>>& cells) {
+        static const std::vector<T> none;
+        return cells ? *cells : none;
+    }
+
     template <class T>
     class PrefsArray : public IPrefsVar {
     public:
@@ -79,7 +86,7 @@ public:
         }
 
     protected:
-        void ApplyValue() override { PrefsData::ApplyArray(VarName(), array ? *array : std::vector<T>{}); }
+        void ApplyValue() override { PrefsData::ApplyArray(VarName(), CellsOf(array)); }
     };
 
     template <class T>
@@ -94,7 +101,7 @@ public:
         }
 
     protected:
-        void ApplyValue() override { PrefsData::ApplyArray(VarName(), list ? *list : std::vector<T>{}); }
+        void ApplyValue() override { PrefsData::ApplyArray(VarName(), CellsOf(list)); }
     };
 
     static inline bool saveInPrefsStore = true;
