@@ -16,6 +16,11 @@
 
 namespace Engine::Testing {
 
+// A folder of the test sources, e.g. FixturesOf("Engine/Data") is Tests/Engine/Data/fixtures.
+inline std::filesystem::path FixturesOf(const std::string& area) {
+    return std::filesystem::path(VANDREL_TESTS_DIR) / area / "fixtures";
+}
+
 class World : public ::testing::Test {
 public:
     static constexpr float kFrameTime = 1.f / 60.f;

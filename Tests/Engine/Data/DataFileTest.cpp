@@ -21,7 +21,7 @@ class DataFileTest : public World {
 protected:
     void SetUp() override {
         World::SetUp();
-        Resources::SetAssetsRoot(std::filesystem::path(__FILE__).parent_path() / "fixtures");
+        Resources::SetAssetsRoot(Engine::Testing::FixturesOf("Engine/Data"));
         Journal().clear();
     }
 
@@ -198,7 +198,7 @@ TEST_F(DataFileTest, ProjectSettingsFillLayersTagsAndTheCollisionMatrix) {
 
     Application::Reset();
     EXPECT_EQ(Layers::NameToLayer("Player"), -1) << "a reset forgets them";
-    Resources::SetAssetsRoot(std::filesystem::path(__FILE__).parent_path() / "fixtures");
+    Resources::SetAssetsRoot(Engine::Testing::FixturesOf("Engine/Data"));
     Step();
     EXPECT_EQ(Layers::NameToLayer("Player"), 8) << "read again before the first frame";
 }

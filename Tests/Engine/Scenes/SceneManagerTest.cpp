@@ -40,7 +40,7 @@ class SceneManagerTest : public World {
 protected:
     void SetUp() override {
         World::SetUp();
-        Resources::SetAssetsRoot(std::filesystem::path(__FILE__).parent_path() / "fixtures");
+        Resources::SetAssetsRoot(Engine::Testing::FixturesOf("Engine/Scenes"));
         Journal().clear();
         SceneManager::sceneLoaded.Add([](Scene& scene, LoadSceneMode mode) {
             Journal().push_back("loaded " + scene.name() +

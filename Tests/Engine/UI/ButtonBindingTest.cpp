@@ -20,7 +20,7 @@ class ButtonBindingTest : public UiWorld {
 protected:
     void SetUp() override {
         UiWorld::SetUp();
-        Resources::SetAssetsRoot(std::filesystem::path(__FILE__).parent_path() / "fixtures");
+        Resources::SetAssetsRoot(Engine::Testing::FixturesOf("Engine/UI"));
     }
 
     GameObject& OpenMenu() {

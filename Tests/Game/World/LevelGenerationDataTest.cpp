@@ -326,7 +326,7 @@ class LevelDataFileTest : public Engine::Testing::World {
 protected:
     void SetUp() override {
         World::SetUp();
-        Engine::Resources::SetAssetsRoot(std::filesystem::path(__FILE__).parent_path() / "fixtures");
+        Engine::Resources::SetAssetsRoot(Engine::Testing::FixturesOf("Game/World"));
     }
 };
 
@@ -374,7 +374,7 @@ TEST_F(LevelDataFileTest, AMalformedLevelFileIsReportedByName) {
 }
 
 TEST_F(LevelDataFileTest, WithoutACatalogueThereIsNoInstance) {
-    Engine::Resources::SetAssetsRoot(std::filesystem::path(__FILE__).parent_path() / "no-such-folder");
+    Engine::Resources::SetAssetsRoot(Engine::Testing::FixturesOf("Game/World").parent_path() / "no-such-folder");
     EXPECT_EQ(ConstructionDataList::Instance(), nullptr);
     EXPECT_EQ(ConstructionDataList::Instance(), nullptr);
 }
