@@ -1,7 +1,7 @@
 // vandrel: loads the world scene and runs it headless at a fixed frame time, printing each level event as it
 // is raised and then what the level boot built. Exits non-zero when anything logged an error.
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -75,8 +75,9 @@ void PrintWorld() {
         obstacleColliders += obstacle->GetComponent<Engine::MeshCollider>() != nullptr;
     }
     const int slots = static_cast<int>(grid->Cells().size());
-    std::printf("  grid: %d x %d cells%s, %d kept, %d deep-water cells removed\n", grid->Width(), grid->Height(),
-                grid->Inversed() ? " (inversed, with a border ring)" : "", kept, slots - kept);
+    std::printf("  grid: %d x %d cells%s, %d kept, %d deep-water cells removed\n", grid->Width(),
+                grid->Height(), grid->Inversed() ? " (inversed, with a border ring)" : "", kept,
+                slots - kept);
     std::printf("  cells by terrain:");
     for (const auto& [terrain, count] : byTerrain)
         std::printf(" %s %d", TerrainName(static_cast<Terrain::Type>(terrain)).c_str(), count);
@@ -101,7 +102,8 @@ int main() {
     SceneManager::LoadScene("World");
     Application::RunFrames(static_cast<int>(std::lround(kGameSeconds / kFrameTime)), kFrameTime);
 
-    std::printf("  frames: %d, game time %s s\n", Time::frameCount(), Text::Format(Time::time(), "F2").c_str());
+    std::printf("  frames: %d, game time %s s\n", Time::frameCount(),
+                Text::Format(Time::time(), "F2").c_str());
     PrintWorld();
     std::printf("  errors logged: %d\n", errors);
     Application::Quit();

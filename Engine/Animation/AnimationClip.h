@@ -21,7 +21,7 @@ struct AnimationEvent {
     MethodArgument argument() const { return {intParameter, floatParameter, stringParameter}; }
 
     BOOST_DESCRIBE_CLASS(AnimationEvent, (),
-                          (time, functionName, intParameter, floatParameter, stringParameter), (), ())
+                         (time, functionName, intParameter, floatParameter, stringParameter), (), ())
 };
 
 class AnimationClip : public Object {

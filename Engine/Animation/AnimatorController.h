@@ -23,8 +23,8 @@ struct AnimatorControllerParameter {
     int defaultInt = 0;
     bool defaultBool = false;
 
-    BOOST_DESCRIBE_CLASS(AnimatorControllerParameter, (),
-                          (name, type, defaultFloat, defaultInt, defaultBool), (), ())
+    BOOST_DESCRIBE_CLASS(AnimatorControllerParameter, (), (name, type, defaultFloat, defaultInt, defaultBool),
+                         (), ())
 };
 
 // If / IfNot test bools and triggers; Greater / Less test floats and ints; Equals / NotEqual test ints.
@@ -50,8 +50,8 @@ struct AnimatorStateTransition {
     bool canTransitionToSelf = false;
 
     BOOST_DESCRIBE_CLASS(AnimatorStateTransition, (),
-                          (destinationState, conditions, hasExitTime, exitTime, duration,
-                           canTransitionToSelf), (), ())
+                         (destinationState, conditions, hasExitTime, exitTime, duration, canTransitionToSelf),
+                         (), ())
 };
 
 struct AnimatorState {
@@ -75,7 +75,7 @@ struct AnimatorControllerLayer {
     std::vector<AnimatorStateTransition> anyStateTransitions;
 
     BOOST_DESCRIBE_CLASS(AnimatorControllerLayer, (),
-                          (name, defaultWeight, defaultState, states, anyStateTransitions), (), ())
+                         (name, defaultWeight, defaultState, states, anyStateTransitions), (), ())
 };
 
 class AnimatorController : public Object {

@@ -87,8 +87,12 @@ int GameObject::componentIndex(const Component& component) const {
     return -1;
 }
 
-int GameObject::childObjectCount() const { return transformComponent->childCount(); }
-GameObject& GameObject::childObject(int index) const { return transformComponent->children()[index]->gameObject(); }
+int GameObject::childObjectCount() const {
+    return transformComponent->childCount();
+}
+GameObject& GameObject::childObject(int index) const {
+    return transformComponent->children()[index]->gameObject();
+}
 GameObject* GameObject::parentObject() const {
     Transform* parent = transformComponent->parent();
     return parent ? &parent->gameObject() : nullptr;

@@ -135,8 +135,10 @@ ClassDescription BuildDescription() {
     ClassDescription description;
     description.typeName = TypeNameOf<T>();
     if constexpr (bd::has_describe_members<T>::value) {
-        // Every described field is authored, whatever its access: private ones sit behind setters that clamp or raise.
-        using Fields = bd::describe_members<T, bd::mod_public | bd::mod_protected | bd::mod_private | bd::mod_inherited>;
+        // Every described field is authored, whatever its access: private ones sit behind setters that clamp
+        // or raise.
+        using Fields =
+            bd::describe_members<T, bd::mod_public | bd::mod_protected | bd::mod_private | bd::mod_inherited>;
         boost::mp11::mp_for_each<Fields>([&](auto member) { AddField<T, decltype(member)>(description); });
         using Methods = bd::describe_members<T, bd::mod_public | bd::mod_inherited | bd::mod_function>;
         boost::mp11::mp_for_each<Methods>([&](auto method) { AddMethod<T, decltype(method)>(description); });

@@ -1,5 +1,5 @@
-#include "Engine/Core/GameObject.h"
 #include "Engine/UI/ContentSizeFitter.h"
+#include "Engine/Core/GameObject.h"
 
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/UI/LayoutGroup.h"

@@ -1,5 +1,5 @@
-#include "Engine/Core/GameObject.h"
 #include "Engine/UI/GridLayoutGroup.h"
+#include "Engine/Core/GameObject.h"
 
 #include <algorithm>
 #include <cmath>

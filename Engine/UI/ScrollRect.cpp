@@ -1,5 +1,5 @@
-#include "Engine/Core/GameObject.h"
 #include "Engine/UI/ScrollRect.h"
+#include "Engine/Core/GameObject.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
-#include "Engine/Core/GameObject.h"
 #include "Engine/UI/Slider.h"
+#include "Engine/Core/GameObject.h"
 
 #include <cmath>
 

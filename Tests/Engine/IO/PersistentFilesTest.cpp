@@ -83,7 +83,8 @@ TEST_F(PersistentFilesTest, NamesThatWouldLeaveTheFolderAreRefusedByEveryOperati
     PersistentFiles::WriteAllText("inside.txt", "kept");
     // Escaping names point at a file unique to this test, so parallel runs cannot make it appear.
     const std::string escape = dataFolder().filename().string() + "-escape";
-    const std::string names[] = {"../" + escape, "a/b", "/etc/passwd", "", "..", ".", "a\\b", "sub/../" + escape};
+    const std::string names[] = {"../" + escape, "a/b", "/etc/passwd", "",
+                                 "..",           ".",   "a\\b",        "sub/../" + escape};
     for (const std::string& name : names) {
         SCOPED_TRACE(std::string("name '") + name + "'");
         console().Clear();

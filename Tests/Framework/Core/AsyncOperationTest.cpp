@@ -119,8 +119,10 @@ TEST_F(AsyncOperationTest, StopwatchWarnsAndResumesAndIdentifiersAreNeverZero) {
     watch.Stop();
     EXPECT_GE(watch.ElapsedMilliseconds(), first);
     EXPECT_EQ(watch.ToString().rfind("save [Elapsed:", 0), 0u);
-    EXPECT_TRUE(console().Contains(LogType::Warning, "<StopWatch>Unable to start watch : save is already started"));
-    EXPECT_TRUE(console().Contains(LogType::Warning, "<StopWatch>Unable to stop watch : save is not started"));
+    EXPECT_TRUE(
+        console().Contains(LogType::Warning, "<StopWatch>Unable to start watch : save is already started"));
+    EXPECT_TRUE(
+        console().Contains(LogType::Warning, "<StopWatch>Unable to stop watch : save is not started"));
     for (int i = 0; i < 1000; ++i) EXPECT_NE(Quorvel::Utils::UniqueIdentifierGenerator::GenerateInt(), 0);
 }
 

@@ -374,7 +374,8 @@ TEST_F(LevelDataFileTest, AMalformedLevelFileIsReportedByName) {
 }
 
 TEST_F(LevelDataFileTest, WithoutACatalogueThereIsNoInstance) {
-    Engine::Resources::SetAssetsRoot(Engine::Testing::FixturesOf("Game/World").parent_path() / "no-such-folder");
+    Engine::Resources::SetAssetsRoot(Engine::Testing::FixturesOf("Game/World").parent_path() /
+                                     "no-such-folder");
     EXPECT_EQ(ConstructionDataList::Instance(), nullptr);
     EXPECT_EQ(ConstructionDataList::Instance(), nullptr);
 }

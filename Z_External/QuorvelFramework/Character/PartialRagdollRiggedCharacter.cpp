@@ -25,7 +25,8 @@ namespace {
 
 // Depth-first, pre-order, below `root` only: the first object named `name`.
 Transform* FindBelow(const Transform& root, const std::string& name) {
-    Engine::GameObject* found = Quorvel::Helper::GameObjectHelper::FindGameObjectByName(root.gameObject(), name);
+    Engine::GameObject* found =
+        Quorvel::Helper::GameObjectHelper::FindGameObjectByName(root.gameObject(), name);
     return found ? &found->transform() : nullptr;
 }
 
