@@ -14,6 +14,7 @@
 
 #include "Engine/Core/Console.h"
 #include "Engine/Navigation/NavMesh.h"
+#include "Engine/Navigation/NavMeshDetail.h"
 #include "Engine/Navigation/NavMeshTileBuilder.h"
 
 namespace Engine {
@@ -50,8 +51,11 @@ struct PassThroughCompressor : dtTileCacheCompressor {
     }
 };
 
-// Every walkable polygon is area 0; its flag is the area's bit, which is what area masks filter on.
+// Every walkable polygon is area 0; its flag is the area's bit, which is what area masks filter on. Each
+// tile gets its detail height mesh here too.
 struct AreaFlagsProcess : dtTileCacheMeshProcess {
+    std::unique_ptr<NavDetailBuilder> detail;
+
     void process(dtNavMeshCreateParams* params, unsigned char* polyAreas,
                  unsigned short* polyFlags) override {
         for (int i = 0; i < params->polyCount; ++i) {
@@ -59,6 +63,7 @@ struct AreaFlagsProcess : dtTileCacheMeshProcess {
                 polyAreas[i] = static_cast<unsigned char>(NavMeshArea::Walkable);
             polyFlags[i] = static_cast<unsigned short>(1u << polyAreas[i]);
         }
+        if (detail) detail->Build(*params);
     }
 };
 
@@ -90,11 +95,13 @@ void ObstacleBounds(const NavObstacleShape& s, float* bmin, float* bmax) {
 }  // namespace
 
 struct NavMeshData::Impl {
+    NavSurfaceHeights heights;
     dtTileCacheAlloc allocator;
     PassThroughCompressor compressor;
     AreaFlagsProcess process;
     mutable std::vector<dtPolyRef> polys = std::vector<dtPolyRef>(kMaxPathPolys);
     mutable std::vector<float> straight = std::vector<float>(kMaxCorners * 3);
+    mutable std::vector<dtPolyRef> cornerPolys = std::vector<dtPolyRef>(kMaxCorners);
 };
 
 NavMeshData::NavMeshData() : impl(std::make_unique<Impl>()) {}
@@ -116,6 +123,9 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const std::vector<NavMeshBuildSo
 
     std::unique_ptr<NavMeshData> data(new NavMeshData());
     data->buildSettings = settings;
+    data->impl->heights.Build(geometry);
+    data->impl->process.detail = std::make_unique<NavDetailBuilder>(
+        data->impl->heights, voxels.detailSampleDistance, voxels.detailMaxError, settings.agentClimb);
 
     dtTileCacheParams cacheParams{};
     dtVcopy(cacheParams.orig, geometry.bmin);
@@ -369,9 +379,28 @@ void NavMeshData::StraightPath(const Vector3& start, const Vector3& end, const u
     const float s[3] = {start.x, start.y, start.z};
     const float e[3] = {end.x, end.y, end.z};
     float* verts = impl->straight.data();
+    dtPolyRef* cornerPolys = impl->cornerPolys.data();
     int n = 0;
-    meshQuery->findStraightPath(s, e, refs, count, verts, nullptr, nullptr, &n, kMaxCorners);
-    for (int i = 0; i < n; ++i) corners.push_back({verts[i * 3], verts[i * 3 + 1], verts[i * 3 + 2]});
+    meshQuery->findStraightPath(s, e, refs, count, verts, nullptr, cornerPolys, &n, kMaxCorners);
+    for (int i = 0; i < n; ++i) {
+        // Corners are polygon corners, on the voxel grid: put them on the detail mesh, that is the ground.
+        // The end carries no polygon: it lies on the corridor's last one.
+        float* at = &verts[i * 3];
+        const dtPolyRef on = cornerPolys[i] ? cornerPolys[i] : refs[count - 1];
+        float ground[3];
+        if (dtStatusSucceed(meshQuery->closestPointOnPoly(on, at, ground, nullptr))) at[1] = ground[1];
+        corners.push_back({at[0], at[1], at[2]});
+    }
+}
+
+int NavMeshData::TileCount() const {
+    int count = 0;
+    const dtNavMesh* m = mesh;
+    for (int t = 0; t < m->getMaxTiles(); ++t) {
+        const dtMeshTile* tile = m->getTile(t);
+        count += tile && tile->header && tile->header->polyCount > 0;
+    }
+    return count;
 }
 
 void NavMeshData::Triangulate(NavMeshTriangulation& out) const {

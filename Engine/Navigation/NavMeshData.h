@@ -66,6 +66,8 @@ public:
     void StraightPath(const Vector3& start, const Vector3& end, const uint64_t* polys, int count,
                       std::vector<Vector3>& corners) const;
     void Triangulate(NavMeshTriangulation& out) const;
+    // Tiles of the mesh holding at least one polygon.
+    int TileCount() const;
 
     static void MakeFilter(int areaMask, dtQueryFilter& filter);
 
