@@ -83,7 +83,7 @@ private:
     };
     NavMeshData();
     int TouchedTiles(const NavObstacleShape& shape, uint32_t* out, int max) const;
-    bool SubmitBatch(std::vector<uint32_t>* touchedLog);
+    bool SubmitBatch();
     void Submit(ObstacleSlot& slot);
 
     NavMeshBuildSettings buildSettings;

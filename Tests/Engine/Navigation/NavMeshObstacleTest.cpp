@@ -62,6 +62,11 @@ TEST_F(NavMeshObstacleTest, ObstaclesPresentAtBuildCarveStraightAway) {
     BuildLevel();
     EXPECT_TRUE(door.isCarving());
     EXPECT_EQ(CrossingStatus(), NavMeshPathStatus::PathPartial);
+
+    // The tiles it carved at the build are known: lifting it opens the way again.
+    door.SetEnabled(false);
+    Step(2);
+    EXPECT_EQ(CrossingStatus(), NavMeshPathStatus::PathComplete);
 }
 
 TEST_F(NavMeshObstacleTest, CarvingOnlyWhileStationaryPausesWhileMovingAndResumesAtRest) {
