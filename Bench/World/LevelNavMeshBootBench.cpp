@@ -42,7 +42,9 @@ void BM_BootLevelWithNavMesh(benchmark::State& state) {
         grid.cellPrefab = &cellTemplate;
         GameObject::Create("Generator").AddComponent<LevelGenerator>().levelGenerationData = level.get();
         // As the world scene authors it.
-        GameObject::Create("NavMesh").AddComponent<Engine::NavMeshSurface>();
+        auto& surface = GameObject::Create("NavMesh").AddComponent<Engine::NavMeshSurface>();
+        surface.voxelSize = 0.25f;
+        surface.tileSize = 64;
         GameObject::Create("LevelManager").AddComponent<LevelManager>().grid = &grid;
         state.ResumeTiming();
 
