@@ -228,7 +228,7 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const std::vector<NavMeshBuildSo
         return nullptr;
     }
 
-    const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
     int dropped = 0;
     for (auto& layers : builder.BuildAll(data->impl->compressor, threads))
         for (NavTileLayerBlob& blob : layers)
@@ -419,7 +419,7 @@ void NavMeshData::Finish() {
         }
     };
     const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
-                                   std::clamp(static_cast<int>(tiles.size()) / 4, 1, 8));
+                                   std::clamp(static_cast<int>(tiles.size()) / 4, 1, 16));
     std::vector<std::thread> pool;
     for (int i = 1; i < threads; ++i) pool.emplace_back(work);
     work();
