@@ -2,6 +2,7 @@
 // frame that applies the collider removals.
 #include <benchmark/benchmark.h>
 
+#include "Bench/World/BenchLevel.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Console.h"
 #include "Engine/Core/GameObject.h"
@@ -18,25 +19,6 @@
 namespace {
 
 using Engine::GameObject;
-using T = Terrain::Type;
-
-// Land in the middle, a sea around it, mountain ridges and lakes inside.
-void FillLevel(LevelGenerationData& level, int size) {
-    level.levelSize = {size, size};
-    level.RefreshData(T::Water);
-    Engine::Random::InitState(11);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const int edge = std::min({x, y, size - 1 - x, size - 1 - y});
-            if (edge < size / 8) continue;
-            const int roll = Engine::Random::Range(0, 100);
-            const T terrain = roll < 45   ? T::Field
-                              : roll < 75 ? T::Grassland
-                              : roll < 90 ? T::Mountains
-                                          : T::InnerWater;
-            level.SetTerrain({x, y}, terrain, 0);
-        }
-}
 
 void BM_BootLevel(benchmark::State& state) {
     Engine::Console::SetStderrEnabled(false);
