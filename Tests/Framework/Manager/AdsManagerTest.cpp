@@ -4,12 +4,15 @@
 
 #include <any>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Engine/Core/Time.h"
+#include "Engine/Services/AdsSdk.h"
 #include "Tests/Testing/World.h"
+#include "Z_External/QuorvelFramework/Manager/Ads/SdkAdsManager.h"
 
 namespace Engine::Testing {
 namespace {
@@ -185,6 +188,41 @@ TEST_F(AdsManagerTest, TheDefaultHandlerLogsEachCallAndLetsRequestsFollowOneAnot
     EXPECT_EQ(console().Count(LogType::Error), 0);
     EXPECT_TRUE(console().Contains("<DefaultAdsHandler>PlayInterstitial()"));
     EXPECT_TRUE(console().Contains("<DefaultAdsHandler>Initialize()"));
+}
+
+// The manager on the SDK stand-in: every outcome of both kinds, as the player would meet them.
+TEST_F(AdsManagerTest, TheSdkManagerMeetsEveryOutcome) {
+    GameObject& object = Make("Ads");
+    auto& sdkManager = object.AddComponent<Quorvel::Manager::Ads::SdkAdsManager>();
+    EXPECT_EQ(AdsSdk::log().Lines(),
+              (Lines{"Initialize()", "Show(Banner)", "Load(Interstitial)", "Load(Rewarded)"}));
+    struct Case {
+        AdShowOutcome outcome;
+        bool rewarded;
+    };
+    for (Case c : {Case{AdShowOutcome::Shown, true}, Case{AdShowOutcome::Skipped, false},
+                   Case{AdShowOutcome::Failed, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.outcome));
+        AdsSdk::SetShowOutcome(AdKind::Rewarded, c.outcome);
+        AdsSdk::SetShowOutcome(AdKind::Interstitial, c.outcome);
+        std::optional<bool> earned;
+        sdkManager.PlayRewarded([&](bool valid, const std::any&) { earned = valid; });
+        ASSERT_TRUE(earned.has_value());
+        EXPECT_EQ(*earned, c.rewarded);
+        bool ended = false;
+        sdkManager.PlayInterstitial([&] { ended = true; });
+        EXPECT_TRUE(ended);
+        EXPECT_FALSE(sdkManager.IsRequestingAds());
+        EXPECT_FALSE(sdkManager.IsPlayingAds());
+    }
+
+    // A failed load is retried a second later and a waiting request then plays.
+    AdsSdk::SetShowOutcome(AdKind::Interstitial, AdShowOutcome::Shown);
+    AdsSdk::SetLoadOutcome(AdKind::Interstitial, AdLoadOutcome::Failed);
+    sdkManager.LoadInterstitial();
+    AdsSdk::SetLoadOutcome(AdKind::Interstitial, AdLoadOutcome::Loaded);
+    StepSeconds(1.1f);
+    EXPECT_TRUE(AdsSdk::IsReady(AdKind::Interstitial));
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Services/StoreSdk.h"
 #include "Engine/UI/UIText.h"
 #include "Tests/Testing/World.h"
 #include "Z_External/QuorvelFramework/Manager/IAP/IAPShop.h"
+#include "Z_External/QuorvelFramework/Manager/IAP/SdkIAPManager.h"
 
 namespace Engine::Testing {
 namespace {
@@ -121,6 +123,39 @@ TEST_F(IAPManagerTest, TheDefaultManagerNeverCompletesARequest) {
     EXPECT_TRUE(store.RetrieveWaitingProduct().has_value());
     EXPECT_FALSE(store.GetProductData("anything").has_value());
     EXPECT_FALSE(Quorvel::Manager::IAP::Helper::PlatformSupportRestorePurchase());
+}
+
+TEST_F(IAPManagerTest, TheStoreManagerMeetsEveryOutcomeAndRestores) {
+    StoreSdk::SetOwnedProducts({"no_ads"});
+    GameObject& object = Make("Store");
+    auto& store = object.AddComponent<SdkIAPManager>();
+    EXPECT_TRUE(store.IsAvailable());
+    EXPECT_TRUE(store.Initialized()) << "the store tells its availability";
+    std::vector<std::string> told;
+    const EventToken success = GameIAPManager::OnPurchaseSuccedded.Add(
+        [&](const std::optional<IAPProduct>& p) { told.push_back("succeeded " + p->productId); });
+    const EventToken failure = GameIAPManager::OnPurchaseFailed.Add(
+        [&](const std::optional<IAPProduct>& p) { told.push_back("failed " + p->productId); });
+    for (PurchaseOutcome outcome :
+         {PurchaseOutcome::Purchased, PurchaseOutcome::Cancelled, PurchaseOutcome::Failed}) {
+        StoreSdk::SetPurchaseOutcome(outcome);
+        store.PurchaseProduct("gems_pack");
+        EXPECT_FALSE(store.RetrieveWaitingProduct().has_value()) << "every outcome ends the request";
+    }
+    store.RestorePurchase();
+    EXPECT_EQ(told, (std::vector<std::string>{"succeeded gems_pack", "failed gems_pack", "failed gems_pack",
+                                              "succeeded no_ads", "succeeded gems_pack"}));
+    GameIAPManager::OnPurchaseSuccedded.Remove(success);
+    GameIAPManager::OnPurchaseFailed.Remove(failure);
+}
+
+TEST_F(IAPManagerTest, AnUnreachableStoreStaysUnavailable) {
+    StoreSdk::SetReachable(false);
+    auto& store = Make("Store").AddComponent<SdkIAPManager>();
+    Step();
+    EXPECT_FALSE(store.Initialized());
+    store.PurchaseProduct("gems_pack");
+    EXPECT_FALSE(store.RetrieveWaitingProduct().has_value()) << "refused by the store, told as failed";
 }
 
 }  // namespace
