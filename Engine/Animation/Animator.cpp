@@ -332,7 +332,9 @@ void Animator::CrossFade(std::string_view stateName, float normalizedTransitionD
 
 float Animator::StateLength(const State& state) {
     const AnimationClip* clip = state.clip.get();
-    return clip ? clip->length : kEmptyStateLength;
+    if (!clip) return kEmptyStateLength;
+    // A length that is no finite number counts as none.
+    return std::isfinite(clip->length) && clip->length > 0.f ? clip->length : 0.f;
 }
 
 float Animator::Multiplier(const State& state) const {
@@ -511,7 +513,7 @@ const Animator::Transition* Animator::ExitCrossing(const Layer& layer, double de
     auto consider = [&](const Transition& t) {
         if (!t.hasExitTime) return;
         const double exitAt = static_cast<double>(t.exitTime) * length;
-        if (exitAt <= from || exitAt > to || (found && exitAt >= at)) return;
+        if (!(exitAt > from && exitAt <= to) || (found && exitAt >= at)) return;  // NaN never crosses
         if (!ConditionsHold(t)) return;
         found = &t;
         at = exitAt;
@@ -657,7 +659,7 @@ bool Animator::FireEvents(const State& state, double from, double to, bool inclu
     const AnimationClip* clip = clipRef.get();
     if (!clip || clip->events.empty()) return true;
     const double length = clip->length;
-    if (length <= 0.0) return true;
+    if (!(length > 0.0) || !std::isfinite(length)) return true;
     const bool looping = state.loop;
     Ref<Animator> alive(this);
     const uint32_t generation = bindGeneration;

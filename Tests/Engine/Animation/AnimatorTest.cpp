@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -733,6 +734,46 @@ TEST_F(AnimatorTest, TheHarvestStateCountsAsCurrentFromTheEndOfItsBlendInToTheEn
     EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(layer).IsName("Empty"));
     StepSeconds(2.f, kDt);
     EXPECT_EQ(Count("Footstep:9"), 2) << "the harvest clip stopped with its blend";
+}
+
+TEST_F(AnimatorTest, NumbersThatAreNoneNeitherStallABlendNorPoisonTheTime) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        float duration;
+        bool fixed;
+        bool hasExitTime;
+        float exitTime;
+        float idleLength;
+    };
+    const Case cases[] = {
+        {"an endless blend", kInf, true, false, 1.f, 2.f},
+        {"a blend of no number", kNaN, false, false, 1.f, 2.f},
+        {"an exit time of no number", 0.1f, true, true, kNaN, 2.f},
+        {"a blend by the length of a source whose length is no number", 0.5f, false, false, 1.f, kNaN},
+        {"a blend by the length of a source of infinite length", 0.5f, false, false, 1.f, kInf},
+    };
+    for (const Case& c : cases) {
+        Application::Reset();
+        idleClip->length = c.idleLength;
+        idleClip->AddEvent({0.01f, "Footstep", 1, 0.f, ""});
+        controller = std::make_unique<AnimatorController>("Character");
+        BuildCombatController();
+        auto& toAttack = controller->layers[0].states[0].transitions[0];
+        toAttack = Blended(toAttack, c.duration, c.fixed);
+        toAttack.hasExitTime = c.hasExitTime;
+        toAttack.exitTime = c.exitTime;
+        Animator& animator = MakeAnimator();
+        Step(1, kDt);
+        animator.SetTrigger("Attack_Use");
+        Step(3, kDt);
+        EXPECT_FALSE(animator.IsInTransition(0)) << c.what;
+        EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Attack")) << c.what;
+        EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo(0).normalizedTime(), 3 * kDt, 0.051f) << c.what;
+        idleClip->events.clear();
+    }
+    idleClip->length = 2.f;
 }
 
 }  // namespace
