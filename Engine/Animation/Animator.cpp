@@ -125,13 +125,25 @@ void Animator::Bind() {
                                           "', which is not a float parameter",
                                       this);
             }
-            layer.states.push_back(
-                {s.name, authored.name + "." + s.name, s.clip, s.speed, s.loop, speedParameter, {}, {}});
+            layer.states.push_back({s.name,
+                                    authored.name + "." + s.name,
+                                    s.clip,
+                                    s.speed,
+                                    s.loop,
+                                    speedParameter,
+                                    {},
+                                    false,
+                                    {}});
         }
         for (size_t i = 0; i < authored.states.size(); ++i)
             layer.states[i].transitions =
                 Compile(authored.states[i].transitions, layer, authored.states[i].name);
         layer.anyState = Compile(authored.anyStateTransitions, layer, "Any State");
+        layer.first = l == 0;
+        auto timed = [](const std::vector<Transition>& list) {
+            return std::any_of(list.begin(), list.end(), [](const Transition& t) { return t.hasExitTime; });
+        };
+        for (State& state : layer.states) state.exitTimed = timed(state.transitions) || timed(layer.anyState);
         layer.defaultState = authored.defaultState.empty() ? (layer.states.empty() ? -1 : 0)
                                                            : layer.FindState(authored.defaultState);
         if (layer.defaultState < 0 && !layer.states.empty()) {
@@ -581,7 +593,7 @@ bool Animator::Advance(Layer& layer, Playing& playing, double delta) {
     if (delta <= 0.0) return true;
     const bool includeFrom = playing.fromStart;
     playing.fromStart = false;
-    if (GetLayerWeight(static_cast<int>(&layer - layers.data())) <= 0.f) return true;
+    if (!(layer.effectiveWeight() > 0.f)) return true;
     // Receivers may Play or CrossFade, which only mark the layer for the next evaluation.
     return FireEvents(layer.states[static_cast<size_t>(playing.state)], from, playing.time, includeFrom);
 }
@@ -604,8 +616,10 @@ bool Animator::StepLayer(Layer& layer, double seconds) {
         if (!layer.inTransition()) {
             const double rate = Rate(layer, layer.current);
             double exitAt = 0.0;
-            const Transition* t =
-                transitioned || rate <= 0.0 ? nullptr : ExitCrossing(layer, remaining * rate, exitAt);
+            const Transition* t = transitioned || rate <= 0.0 ||
+                                          !layer.states[static_cast<size_t>(layer.current.state)].exitTimed
+                                      ? nullptr
+                                      : ExitCrossing(layer, remaining * rate, exitAt);
             if (!t) return Advance(layer, layer.current, remaining * rate);
             const double used = (exitAt - layer.current.time) / rate;
             // Receivers cannot touch the compiled transitions short of a rebind, which ends the step.

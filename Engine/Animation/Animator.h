@@ -187,6 +187,7 @@ private:
         bool loop;
         int speedParameter;  // -1: none
         std::vector<Transition> transitions;
+        bool exitTimed = false;  // one of its transitions, or of the layer's any-state ones, has an exit time
         std::vector<int> curveBones;  // per bone-curve set of the clip: the posed bone, -1 for none
     };
     // One state playing on a layer.
@@ -215,6 +216,8 @@ private:
         float pendingFade = 0.f;  // normalized cross-fade duration; 0 or less: Play
         int FindState(std::string_view stateName) const;
         bool inTransition() const { return next.state >= 0; }
+        float effectiveWeight() const { return first ? 1.f : weight; }
+        bool first = false;  // the first layer, which always weighs 1
         float transitionWeight() const;
     };
     // A bone that clips pose.

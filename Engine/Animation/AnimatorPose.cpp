@@ -175,7 +175,7 @@ void Animator::ApplyPose() {
     }
     for (size_t l = 0; l < layers.size(); ++l) {
         const Layer& layer = layers[l];
-        const float weight = std::clamp(GetLayerWeight(static_cast<int>(l)), 0.f, 1.f);
+        const float weight = std::clamp(layer.effectiveWeight(), 0.f, 1.f);
         if (!(weight > 0.f) || layer.current.state < 0) continue;
         std::fill(sampled.begin(), sampled.end(), uint8_t{0});
         SamplePlaying(layer, layer.current, 0);
