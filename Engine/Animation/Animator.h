@@ -120,8 +120,8 @@ public:
     void Play(std::string_view stateName, int layer = -1, float normalizedTime = kKeepTime);
     // At the next evaluation, blends from what the layer plays into the state over a duration given as a
     // fraction of the playing state's length. A running transition is cut short: its destination becomes
-    // the source. kKeepTime leaves a state that already plays (or is being blended into) alone and starts
-    // another one from 0. A duration of zero or less plays the state like Play.
+    // the source. kKeepTime leaves the layer alone when the state is what it plays (during a transition:
+    // what it blends into) and otherwise starts the state from 0. A duration of zero or less is a Play.
     void CrossFade(std::string_view stateName, float normalizedTransitionDuration, int layer = -1,
                    float normalizedTimeOffset = kKeepTime);
     // Back to the controller's defaults: parameters, default states at time 0, layer weights.
