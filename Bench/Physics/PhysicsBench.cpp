@@ -17,6 +17,9 @@
 #include "Engine/Physics/SphereCollider.h"
 #include "Engine/Rendering/Mesh.h"
 
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+#include <btBulletDynamicsCommon.h>
+
 namespace {
 
 using namespace Engine;
@@ -135,5 +138,85 @@ void BM_SyncTransforms(benchmark::State& state) {
     Application::Reset();
 }
 BENCHMARK(BM_SyncTransforms)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The same simulation in a bare Bullet world built as the engine builds its own: the yardstick for what
+// the engine adds to a step.
+struct RawWorld {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    std::vector<float> vertices;
+    std::vector<int> indices;
+    std::unique_ptr<btTriangleIndexVertexArray> arrays;
+    std::unique_ptr<btBvhTriangleMeshShape> tile;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+
+    explicit RawWorld(const Mesh& mesh) {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        world.setForceUpdateAllAabbs(false);
+        world.getDispatchInfo().m_deterministicOverlappingPairs = true;
+        for (const Vector3& v : mesh.vertices()) vertices.insert(vertices.end(), {v.x, v.y, v.z});
+        indices = mesh.triangles();
+        arrays = std::make_unique<btTriangleIndexVertexArray>(
+            static_cast<int>(indices.size() / 3), indices.data(), 3 * static_cast<int>(sizeof(int)),
+            static_cast<int>(mesh.vertices().size()), vertices.data(), 3 * static_cast<int>(sizeof(float)));
+        tile = std::make_unique<btBvhTriangleMeshShape>(arrays.get(), true);
+        for (int row = 0; row < kTilesPerSide; ++row)
+            for (int column = 0; column < kTilesPerSide; ++column) {
+                auto& shape = shapes.emplace_back(
+                    std::make_unique<btScaledBvhTriangleMeshShape>(tile.get(), btVector3(1, 1, 1)));
+                auto object = std::make_unique<btCollisionObject>();
+                object->setCollisionShape(shape.get());
+                const Vector3 at = TileCentre(column, row);
+                object->setWorldTransform(btTransform(btQuaternion::getIdentity(), {at.x, at.y, at.z}));
+                object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+                object->forceActivationState(ISLAND_SLEEPING);
+                world.addCollisionObject(object.get());
+                objects.push_back(std::move(object));
+            }
+        constexpr int kAcross = 25;
+        const float angularDamping = 1.f - std::pow(1.f + kStep * 0.05f, -1.f / kStep);
+        for (int i = 0; i < kBodies; ++i) {
+            const int column = i % kAcross, row = i / kAcross;
+            const Vector3 at =
+                TileCentre(column * 2 + 1, row * 2 + 1) + Vector3{0.1f * (i % 7), 1.f + 0.2f * (i % 11), 0.f};
+            auto& shape = shapes.emplace_back(std::make_unique<btSphereShape>(0.3f));
+            btVector3 inertia;
+            shape->calculateLocalInertia(1.f, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(1.f, nullptr, shape.get(), inertia);
+            auto body = std::make_unique<btRigidBody>(info);
+            body->setWorldTransform(btTransform(btQuaternion::getIdentity(), {at.x, at.y, at.z}));
+            body->setDamping(0.f, angularDamping);
+            world.addRigidBody(body.get());
+            objects.push_back(std::move(body));
+        }
+    }
+    ~RawWorld() {
+        for (auto& object : objects) world.removeCollisionObject(object.get());
+    }
+};
+
+void BM_RawBulletSpheresOnHexFloor(benchmark::State& state) {
+    auto mesh = HexPrism();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto raw = std::make_unique<RawWorld>(*mesh);
+        state.ResumeTiming();
+        for (int i = 0; i < 50; ++i) raw->world.stepSimulation(kStep, 0, kStep);
+        state.PauseTiming();
+        raw.reset();
+        state.ResumeTiming();
+    }
+    state.counters["step"] =
+        benchmark::Counter(50, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RawBulletSpheresOnHexFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
