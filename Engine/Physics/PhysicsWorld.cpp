@@ -667,6 +667,8 @@ void PhysicsWorld::RebuildCompound(BodyRecord& body) {
         compound.addChildShape(c.local, c.shape.shape.get());
         body.info.layerBits |= LayerBit(c.layer);
     }
+    // A body of one collider names it straight away.
+    body.info.collider = body.solids.size() == 1 ? body.solids.front() : nullptr;
     // A lone collider centred on its body is the body's shape itself: Bullet's compound costs a step.
     btCollisionShape* shape = &compound;
     if (body.solids.size() == 1) {
@@ -832,8 +834,16 @@ void PhysicsWorld::WriteBack() {
         Transform& t = body.rigidbody->transform();
         t.SetPositionAndRotation(ToEngine(frame.getOrigin()), ToEngine(frame.getRotation()));
         body.written.Read(t);
-        for (ColliderRecord* c : body.solids) c->pose.Read(c->collider->transform());
-        for (ColliderRecord* c : body.triggers) c->pose.Read(c->collider->transform());
+        // Colliders on the body's own object share its pose.
+        const auto read = [&](ColliderRecord& c) {
+            Transform& own = c.collider->transform();
+            if (&own == &t)
+                c.pose = body.written;
+            else
+                c.pose.Read(own);
+        };
+        for (ColliderRecord* c : body.solids) read(*c);
+        for (ColliderRecord* c : body.triggers) read(*c);
         PlaceFollowers(body);
     }
     Transform::watchListener = listener;

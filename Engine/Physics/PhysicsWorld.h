@@ -73,26 +73,30 @@ struct ObjectInfo {
     int layer = 0;
     uint32_t layerBits = 0;              // layers of the colliders it carries, for query masks
     const BodyRecord* body = nullptr;    // the body it moves with: no pairs within one body
-    ColliderRecord* collider = nullptr;  // its one collider; null for a body's compound
+    ColliderRecord* collider = nullptr;  // its one collider (a body's, when it has only one)
     BodyRecord* compoundOf = nullptr;    // set for a body's compound
     ChunkRecord* chunk = nullptr;        // set for a batch of static triangle meshes
 };
 
 struct ColliderRecord {
+    // What contact collection reads of every touching collider, first and together.
     Collider* collider = nullptr;
     uint32_t order = 0;
+    bool trigger = false;
+    bool isController = false;
+    bool pointsUnheard = false;  // no one on its side reads collision contacts (as of hearingStamp)
+    int layer = 0;
+    uint64_t hearingStamp = 0;
+    BodyRecord* body = nullptr;  // body it belongs to, as a compound child or a following trigger
+
     ColliderShapeKey key;
     ColliderShape shape;
-    TrackedPose pose;            // transform pose the Bullet side was last built from
-    btTransform offset;          // shape frame relative to its transform (centre)
-    BodyRecord* body = nullptr;  // body it belongs to, as a compound child or a following trigger
-    int childIndex = -1;         // in the body's compound
-    btTransform local;           // shape frame relative to the body, for colliders of a body
+    TrackedPose pose;                           // transform pose the Bullet side was last built from
+    btTransform offset;                         // shape frame relative to its transform (centre)
+    int childIndex = -1;                        // in the body's compound
+    btTransform local;                          // shape frame relative to the body, for colliders of a body
     std::unique_ptr<btCollisionObject> object;  // own object: static colliders, triggers, controllers
     ObjectInfo info;
-    bool trigger = false;
-    int layer = 0;
-    bool isController = false;
     uint32_t slot = 0;               // in the world's collider slots
     int dirtyIndex = -1;             // in the world's list of colliders to sync at the next step
     int controllerIndex = -1;        // in the world's list of controllers
@@ -100,8 +104,6 @@ struct ColliderRecord {
     int member = -1;                 // its place among the chunk's colliders
     int part = -1;                   // its part in the chunk's shape as last built; -1 while left out
     const Mesh* meshUser = nullptr;  // the mesh whose changes it watches
-    bool pointsUnheard = false;      // no one on its side reads collision contacts (as of hearingStamp)
-    uint64_t hearingStamp = 0;
 };
 
 // Static triangle-mesh colliders of one layer in one square of the ground, merged into one Bullet mesh
