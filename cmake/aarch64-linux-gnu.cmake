@@ -1,6 +1,9 @@
 # Cross build for 64-bit ARM Linux with Debian's cross compiler and the arm64 multiarch libraries.
-# Needs crossbuild-essential-arm64, pkgconf:arm64 and the arm64 -dev packages of tools/packages-arm64.txt;
-# tools/test-aarch64.sh installs them. Test programs run under qemu-aarch64 (see the aarch64 preset).
+# Needs crossbuild-essential-arm64 and the arm64 packages of tools/packages-arm64.txt (pkg-config, libraries);
+# tools/test-aarch64.sh installs them.
+# The programs run under `qemu-aarch64 -L /` (the aarch64 preset's emulator): the loader and libc under / are
+# the multiarch ones Bullet and Detour were built against. With -L /usr/aarch64-linux-gnu the cross toolchain's
+# own libc meets them instead, and every thread start hangs.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)

@@ -42,11 +42,18 @@ cmake --build --preset release -j "$jobs" --target vandrel
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/native-data" "$work/aarch64-data"
-VANDREL_DATA_DIR="$work/native-data" build/release/App/vandrel >"$work/native.txt"
-VANDREL_DATA_DIR="$work/aarch64-data" qemu-aarch64 -L / build/aarch64/App/vandrel >"$work/aarch64.txt"
-if ! diff -u --label native --label aarch64 "$work/native.txt" "$work/aarch64.txt"; then
+# Each run starts from an empty data folder, so neither reads what the other saved.
+VANDREL_DATA_DIR="$work/native-data" build/release/App/vandrel >"$work/native.out" 2>"$work/native.err"
+VANDREL_DATA_DIR="$work/aarch64-data" qemu-aarch64 -L / build/aarch64/App/vandrel \
+  >"$work/aarch64.out" 2>"$work/aarch64.err"
+same=1
+for stream in out err; do
+  diff -u --label "native std$stream" --label "aarch64 std$stream" "$work/native.$stream" "$work/aarch64.$stream" ||
+    same=0
+done
+cat "$work/aarch64.out"
+if (( ! same )); then
   echo "aarch64: the demo's output differs from the native run's" >&2
   exit 1
 fi
-cat "$work/aarch64.txt"
 echo "aarch64: the demo's output matches the native run's"
