@@ -31,10 +31,14 @@ fi
 
 echo "== aarch64: build"
 cmake --preset aarch64 >/dev/null
+start=$SECONDS
 cmake --build --preset aarch64 -j "$jobs"
+echo "aarch64: built in $((SECONDS - start)) s"
 
 echo "== aarch64: tests under qemu-aarch64"
+start=$SECONDS
 ctest --preset aarch64 -j "$jobs"
+echo "aarch64: tests ran in $((SECONDS - start)) s"
 
 echo "== aarch64: demo under qemu-aarch64 against the native demo"
 cmake --preset release >/dev/null
