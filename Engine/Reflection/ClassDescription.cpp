@@ -97,29 +97,61 @@ const char* KindName(const Json& value) {
     }
 }
 
+void WriteNonFinite(double value, Json& out, JsonContext& ctx) {
+    out = nullptr;
+    ctx.Fail("the number " + std::to_string(value) + " is not finite and cannot be written");
+}
+
 bool ReadFloat(const Json& in, double& out, JsonContext& ctx) {
     if (!in.is_number()) {
         ctx.Fail(std::string("expected a number, got ") + KindName(in));
         return false;
     }
-    out = in.get<double>();
+    const double value = in.get<double>();
+    if (!std::isfinite(value)) {
+        ctx.Fail("expected a finite number, got " + JsonText::Dump(in));
+        return false;
+    }
+    out = value;
     return true;
 }
 
-bool ReadInteger(const Json& in, long long& out, JsonContext& ctx) {
-    if (in.is_number_integer()) {
-        out = in.is_number_unsigned() ? static_cast<long long>(in.get<std::uint64_t>())
-                                      : in.get<std::int64_t>();
-        return true;
-    }
-    if (in.is_number_float()) {
-        const float v = in.get<float>();
-        if (std::nearbyint(v) == v) {
-            out = static_cast<long long>(v);
-            return true;
+bool ReadInteger(const Json& in, long long min, unsigned long long max, unsigned long long& bits,
+                 JsonContext& ctx) {
+    bool whole = true;
+    bool fits = false;
+    if (in.is_number_unsigned()) {
+        const std::uint64_t v = in.get<std::uint64_t>();
+        fits = v <= max;
+        bits = v;
+    } else if (in.is_number_integer()) {
+        const std::int64_t v = in.get<std::int64_t>();
+        fits = v >= min && (v < 0 || static_cast<unsigned long long>(v) <= max);
+        bits = static_cast<unsigned long long>(v);
+    } else if (in.is_number_float()) {
+        // Compared as doubles, which hold every float exactly; only a value inside the 64-bit range is
+        // converted.
+        const double v = in.get<double>();
+        whole = std::isfinite(v) && std::nearbyint(v) == v;
+        if (whole && v < 0 && v >= -0x1p63) {
+            const auto w = static_cast<long long>(v);
+            fits = w >= min;
+            bits = static_cast<unsigned long long>(w);
+        } else if (whole && v >= 0 && v < 0x1p64) {
+            const auto w = static_cast<unsigned long long>(v);
+            fits = w <= max;
+            bits = w;
         }
+    } else {
+        ctx.Fail(std::string("expected an integer, got ") + KindName(in));
+        return false;
     }
-    ctx.Fail(std::string("expected an integer, got ") + KindName(in));
+    if (fits) return true;
+    if (!whole)
+        ctx.Fail(std::string("expected an integer, got ") + KindName(in));
+    else
+        ctx.Fail("expected an integer from " + std::to_string(min) + " to " + std::to_string(max) + ", got " +
+                 JsonText::Dump(in));
     return false;
 }
 

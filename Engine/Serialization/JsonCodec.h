@@ -3,6 +3,8 @@
 // integers, read from integers or names), engine value types as named members, references (through the
 // context), optionals, vectors and arrays, described records (base fields first) and owning pointers to
 // polymorphic records ({"$type": registered name, fields...}).
+#include <cmath>
+#include <limits>
 #include <string>
 #include <type_traits>
 
@@ -29,8 +31,27 @@ void ReadRecord(const ClassDescription& description, void* self, const Json& in,
 const TypeInfo* ReadPolymorphicType(const Json& in, const TypeInfo* declared, const std::string& declaredName,
                                     JsonContext& ctx);
 const char* KindName(const Json& value);
+// Writes null and fails the write: the text would not read back.
+void WriteNonFinite(double value, Json& out, JsonContext& ctx);
+// A finite number.
 bool ReadFloat(const Json& in, double& out, JsonContext& ctx);
-bool ReadInteger(const Json& in, long long& out, JsonContext& ctx);
+// A whole number within [min, max], as an integer or as a float without fraction; `bits` receives it in
+// two's complement. Anything else is an error naming the range, never wrapped.
+bool ReadInteger(const Json& in, long long min, unsigned long long max, unsigned long long& bits,
+                 JsonContext& ctx);
+
+template <class I>
+bool ReadIntegerOf(const Json& in, I& out, JsonContext& ctx) {
+    unsigned long long bits = 0;
+    if (!ReadInteger(in, static_cast<long long>(std::numeric_limits<I>::min()),
+                     static_cast<unsigned long long>(std::numeric_limits<I>::max()), bits, ctx))
+        return false;
+    if constexpr (std::is_signed_v<I>)
+        out = static_cast<I>(static_cast<long long>(bits));
+    else
+        out = static_cast<I>(bits);
+    return true;
+}
 
 template <class T>
 void WriteValue(const T& value, Json& out, JsonContext& ctx);
@@ -96,7 +117,11 @@ void WriteValue(const T& value, Json& out, JsonContext& ctx) {
     } else if constexpr (std::is_integral_v<T>) {
         out = static_cast<std::int64_t>(value);
     } else if constexpr (std::is_floating_point_v<T>) {
-        out = static_cast<float>(value);
+        // JSON has no infinities or NaN: such a value could never be read back.
+        if (std::isfinite(static_cast<float>(value)))
+            out = static_cast<float>(value);
+        else
+            WriteNonFinite(static_cast<double>(value), out, ctx);
     } else if constexpr (std::is_same_v<T, std::string>) {
         out = value;
     } else if constexpr (IsRef<T>::value) {
@@ -142,11 +167,10 @@ void ReadValue(T& value, const Json& in, JsonContext& ctx) {
             }
             return ctx.Fail("'" + in.get<std::string>() + "' is not a value of " + TypeNameOf<T>());
         }
-        long long number = 0;
-        if (ReadInteger(in, number, ctx)) value = static_cast<T>(number);
+        std::underlying_type_t<T> number{};
+        if (ReadIntegerOf(in, number, ctx)) value = static_cast<T>(number);
     } else if constexpr (std::is_integral_v<T>) {
-        long long number = 0;
-        if (ReadInteger(in, number, ctx)) value = static_cast<T>(number);
+        ReadIntegerOf(in, value, ctx);
     } else if constexpr (std::is_floating_point_v<T>) {
         double number = 0;
         if (ReadFloat(in, number, ctx)) value = static_cast<T>(number);

@@ -31,6 +31,17 @@ std::string ToJson(const T& record) {
     return JsonText::Dump(ToJsonValue(record));
 }
 
+// The record's text in `text`, and the first value that could not be written faithfully (a non-finite
+// float): such a text would not read back as the record and is only to be used when the result is ok.
+template <class T>
+JsonResult ToJson(const T& record, std::string& text) {
+    JsonContext ctx;
+    Json out;
+    detail::WriteValue(record, out, ctx);
+    text = JsonText::Dump(out);
+    return {ctx.error()};
+}
+
 // Reads into `record` (which keeps its values for members the text lacks).
 template <class T>
 JsonResult FromJsonValue(const Json& value, T& record) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -227,6 +228,65 @@ TEST(JsonSerializer, LargeAndEdgeNumbersKeepTheirValue) {
     EXPECT_EQ(back.big, n.big);
     EXPECT_EQ(back.small, n.small);
     EXPECT_FLOAT_EQ(static_cast<float>(back.precise), 0.1f) << "numbers are single precision in text";
+}
+
+// A number outside the field's range is an error naming the field: never cast out of range, never wrapped.
+TEST(JsonSerializer, NumbersOutsideTheFieldsRangeAreErrorsNamingTheField) {
+    struct Case {
+        const char* text;
+        const char* field;
+    };
+    const Case refused[] = {
+        {R"({"big":1.84e20})", "field 'big'"},
+        {R"({"big":1e30})", "field 'big'"},
+        {R"({"big":-1e30})", "field 'big'"},
+        {R"({"big":9223372036854775808})", "field 'big'"},
+        {R"({"big":18446744073709551615})", "field 'big'"},
+        {R"({"small":-1})", "field 'small'"},
+        {R"({"small":4294967296})", "field 'small'"},
+        {R"({"small":1e30})", "field 'small'"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.text);
+        Numbers n{5, 6, 7};
+        const JsonResult result = JsonSerializer::FromJson(c.text, n);
+        EXPECT_FALSE(result);
+        EXPECT_NE(result.error.find(c.field), std::string::npos) << result.error;
+        EXPECT_EQ(n.big, 5);
+        EXPECT_EQ(n.small, 6u);
+        EXPECT_EQ(n.precise, 7.0) << "a refused value leaves the field as it was";
+    }
+    const Case levelRefused[] = {
+        {R"({"dataVersion":2147483648})", "field 'dataVersion'"},
+        {R"({"dataVersion":-2147483649})", "field 'dataVersion'"},
+        {R"({"dataVersion":1e10})", "field 'dataVersion'"},
+        {R"({"mood":4294967299})", "field 'mood'"},
+        {R"({"counts":[1,2,1e30]})", "field 'counts[2]'"},
+        {R"({"slots":[{"cell":{"y":-3000000000}}]})", "field 'slots[0].cell.y'"},
+    };
+    for (const Case& c : levelRefused) {
+        SCOPED_TRACE(c.text);
+        Level level;
+        const JsonResult result = JsonSerializer::FromJson(c.text, level);
+        EXPECT_FALSE(result);
+        EXPECT_NE(result.error.find(c.field), std::string::npos) << result.error;
+        EXPECT_EQ(level.dataVersion, -1);
+        EXPECT_EQ(level.mood, Mood::Calm);
+    }
+
+    // The ends of each range, and whole floats inside it, still read.
+    Numbers n;
+    ASSERT_TRUE(JsonSerializer::FromJson(R"({"big":-9223372036854775808,"small":4294967295})", n));
+    EXPECT_EQ(n.big, std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(n.small, 4294967295u);
+    ASSERT_TRUE(JsonSerializer::FromJson(R"({"big":9223372036854775807,"small":3e9})", n));
+    EXPECT_EQ(n.big, std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(n.small, 3000000000u);
+    Level level;
+    ASSERT_TRUE(
+        JsonSerializer::FromJson(R"({"dataVersion":-2147483648,"counts":[2147483647,-0.0,1e9]})", level));
+    EXPECT_EQ(level.dataVersion, std::numeric_limits<int>::min());
+    EXPECT_EQ(level.counts, (std::vector<int>{2147483647, 0, 1000000000}));
 }
 
 }  // namespace
