@@ -31,20 +31,26 @@ void RemapRecord(const ClassDescription& description, void* self, const ObjectLo
     for (const FieldInfo& f : description.fields) f.remap(f.address(self), lookup);
 }
 
-void WriteRecord(const ClassDescription& description, const void* self, Json& out, JsonContext& ctx) {
+void WriteRecord(const ClassDescription& description, const void* self, JsonWriter& out, JsonContext& ctx) {
     for (const FieldInfo& f : description.fields) {
         ctx.PushMember(f.name);
-        Json value;
-        f.write(f.In(self), value, ctx);
-        out[f.name] = std::move(value);
+        out.Key(f.name);
+        f.write(f.In(self), out, ctx);
         ctx.Pop();
     }
 }
 
 void ReadRecord(const ClassDescription& description, void* self, const Json& in, JsonContext& ctx) {
+    const std::size_t fieldCount = description.fields.size();
+    std::size_t next = 0;  // the field after the last one found
     for (auto it = in.begin(); it != in.end(); ++it) {
         const std::string& key = it.key();
-        const FieldInfo* f = description.FindField(key);
+        // Texts the engine wrote hold the fields in declaration order: the next member is most often the
+        // next field, found without hashing its name.
+        const FieldInfo* f = next < fieldCount && key == description.fields[next].name
+                                 ? &description.fields[next]
+                                 : description.FindField(key);
+        if (f) next = static_cast<std::size_t>(f - description.fields.data()) + 1;
         if (!f) {
             if (ctx.strict && key != kJsonTypeMember) {
                 ctx.PushMember(key.c_str());
@@ -97,8 +103,8 @@ const char* KindName(const Json& value) {
     }
 }
 
-void WriteNonFinite(double value, Json& out, JsonContext& ctx) {
-    out = nullptr;
+void WriteNonFinite(double value, JsonWriter& out, JsonContext& ctx) {
+    out.Null();
     ctx.Fail("the number " + std::to_string(value) + " is not finite and cannot be written");
 }
 

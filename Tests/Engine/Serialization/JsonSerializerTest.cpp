@@ -31,6 +31,16 @@ struct Numbers {
 };
 BOOST_DESCRIBE_STRUCT(Numbers, (), (big, small, precise))
 
+struct Texts {
+    std::string text;
+    float number = 0;
+    std::int64_t whole = 0;
+    std::uint64_t count = 0;
+    std::vector<float> numbers;
+    std::vector<std::string> words;
+};
+BOOST_DESCRIBE_STRUCT(Texts, (), (text, number, whole, count, numbers, words))
+
 struct Slot {
     std::string label;
     Engine::Vector2Int cell;
@@ -228,6 +238,73 @@ TEST(JsonSerializer, LargeAndEdgeNumbersKeepTheirValue) {
     EXPECT_EQ(back.big, n.big);
     EXPECT_EQ(back.small, n.small);
     EXPECT_FLOAT_EQ(static_cast<float>(back.precise), 0.1f) << "numbers are single precision in text";
+}
+
+// Records are written straight to text: the bytes must be exactly those of the same value dumped as a JSON
+// tree, for every escape, every kind of UTF-8 and every number form.
+TEST(JsonSerializer, TheDirectTextIsByteForByteTheDumpOfTheSameValue) {
+    const std::string strings[] = {
+        "",
+        "plain ASCII ~ with DEL \x7F",
+        "quote \" backslash \\ slash /",
+        "\b\f\n\r\t and \x01\x1F controls",
+        std::string("a\0b", 3),
+        "ü ✓ 𝄞 two, three and four bytes",
+        "\xFF\xFE invalid \xC3 cut \xE2\x82 short",
+        "\xED\xA0\x80 surrogate",
+    };
+    const float numbers[] = {0.f,
+                             -0.f,
+                             0.15f,
+                             1e-7f,
+                             -3.25e-8f,
+                             16777217.f,
+                             123456.7f,
+                             1e20f,
+                             std::numeric_limits<float>::max(),
+                             std::numeric_limits<float>::denorm_min(),
+                             -std::numeric_limits<float>::min()};
+    const std::pair<std::int64_t, std::uint64_t> wholes[] = {
+        {0, 0},
+        {-1, 1},
+        {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::uint64_t>::max()},
+        {std::numeric_limits<std::int64_t>::max(), 4000000000u},
+    };
+    for (const std::string& text : strings)
+        for (const float number : numbers)
+            for (const auto& [whole, count] : wholes) {
+                SCOPED_TRACE(text + " / " + std::to_string(number) + " / " + std::to_string(whole));
+                Texts record{text, number, whole, count, {number, -number}, {text, "", text}};
+                Json expected = Json::object();
+                expected["text"] = text;
+                expected["number"] = number;
+                expected["whole"] = whole;
+                expected["count"] = count;
+                expected["numbers"] = Json::array({number, -number});
+                expected["words"] = Json::array({text, "", text});
+                std::string written;
+                ASSERT_TRUE(JsonSerializer::ToJson(record, written));
+                ASSERT_EQ(written, JsonText::Dump(expected));
+            }
+
+    // Entries that cannot be saved are left out wherever they stand, commas and all.
+    Bag bag;
+    bag.items.push_back(std::make_unique<StrayItem>());
+    bag.items.push_back(std::make_unique<KeyItem>());
+    bag.items.push_back(std::make_unique<StrayItem>());
+    bag.items.push_back(nullptr);
+    bag.items.push_back(std::make_unique<GearItem>());
+    bag.items.push_back(std::make_unique<StrayItem>());
+    ConsoleCapture console;
+    EXPECT_EQ(JsonSerializer::ToJson(bag),
+              R"({"items":[{"$type":"Tests.Save.KeyItem","stackCount":1,"keyId":"","keyType":0},null,)"
+              R"({"$type":"Tests.Save.GearItem","stackCount":1,"gear":""}],"favourite":null})");
+    EXPECT_EQ(console.Count(LogType::Error), 3);
+    Bag strays;
+    strays.items.push_back(std::make_unique<StrayItem>());
+    strays.items.push_back(std::make_unique<StrayItem>());
+    strays.favourite = std::make_shared<StrayItem>();
+    EXPECT_EQ(JsonSerializer::ToJson(strays), R"({"items":[],"favourite":null})");
 }
 
 // A number outside the field's range is an error naming the field: never cast out of range, never wrapped.
