@@ -240,4 +240,15 @@ void ReadRecord100KB(benchmark::State& state) {
 }
 BENCHMARK(ReadRecord100KB)->Unit(benchmark::kMicrosecond);
 
+// The parse alone, the part of the read that builds the JSON tree.
+void ParseRecord100KB(benchmark::State& state) {
+    const std::string text = JsonSerializer::ToJson(BigRecord());
+    for (auto _ : state) {
+        JsonParse parsed = JsonText::Parse(text);
+        benchmark::DoNotOptimize(parsed.value);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(ParseRecord100KB)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
