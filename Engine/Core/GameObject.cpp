@@ -7,12 +7,14 @@
 #include "Engine/Core/Lifecycle.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Core/TypeRegistry.h"
 
 namespace Engine {
 
 GameObject::GameObject(std::string name) : Object(std::move(name)) {
     auto t = std::make_unique<Transform>();
     t->owner = this;
+    t->orderInObject = nextComponentOrder++;
     transformComponent = t.get();
     componentList.push_back(std::move(t));
 }
@@ -39,6 +41,7 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
         go->owningScene = &scene;
         scene.InsertRoot(*go);
     }
+    if (go->owningScene) Lifecycle::Appended(*go);
     go->liveState = false;
     Lifecycle::LivenessChanged(*go);
     return *go;
@@ -70,8 +73,15 @@ void GameObject::SetLayer(int value) {
 }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
+    const TypeInfo* type = component ? TypeRegistry::Of(*component) : nullptr;
+    return AddComponent(std::move(component), type ? type->hooks : HookBits::All);
+}
+
+Component& GameObject::AddComponent(std::unique_ptr<Component> component, uint16_t hooks) {
     Component& c = *component;
     c.owner = this;
+    c.orderInObject = nextComponentOrder++;
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) b->SetHooks(hooks);
     if (dynamic_cast<Transform*>(&c)) {
         Console::LogError("An object has exactly one Transform; the extra one is discarded", this);
         return *transformComponent;

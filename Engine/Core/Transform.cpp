@@ -141,6 +141,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     } else {
         Lifecycle::TrackTemplate(go, true);
     }
+    if (go.owningScene) Lifecycle::Appended(go);
 
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -186,7 +187,7 @@ void Transform::SetSiblingIndex(int index) {
         go.owningScene->RemoveRoot(go);
         go.owningScene->InsertRoot(go, index);
     }
-    Lifecycle::MarkDirty();
+    Lifecycle::OrderChanged();
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
