@@ -2,17 +2,18 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Lifecycle.h"
+#include "Engine/Core/detail/LifecycleEvents.h"
 
 namespace Engine {
 
 Behaviour::~Behaviour() {
-    Lifecycle::BehaviourGone(*this);
+    detail::LifecycleEvents::BehaviourGone(*this);
 }
 
 void Behaviour::SetEnabled(bool value) {
     if (enabledState == value) return;
     enabledState = value;
-    Lifecycle::EnabledChanged(*this);
+    detail::LifecycleEvents::EnabledChanged(*this);
 }
 
 bool Behaviour::isActiveAndEnabled() const {

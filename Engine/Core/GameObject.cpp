@@ -7,7 +7,8 @@
 #include "Engine/Core/Lifecycle.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
-#include "Engine/Core/TypeRegistry.h"
+#include "Engine/Core/detail/LifecycleEvents.h"
+#include "Engine/Reflection/TypeInfo.h"
 
 namespace Engine {
 
@@ -41,9 +42,9 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
         go->owningScene = &scene;
         scene.InsertRoot(*go);
     }
-    if (go->owningScene) Lifecycle::Appended(*go);
+    if (go->owningScene) detail::LifecycleEvents::Appended(*go);
     go->liveState = false;
-    Lifecycle::LivenessChanged(*go);
+    detail::LifecycleEvents::LivenessChanged(*go);
     return *go;
 }
 
@@ -61,7 +62,7 @@ void GameObject::SetSceneRecursive(Scene* scene) {
 void GameObject::SetActive(bool value) {
     if (activeSelfState == value) return;
     activeSelfState = value;
-    Lifecycle::LivenessChanged(*this);
+    detail::LifecycleEvents::LivenessChanged(*this);
 }
 
 void GameObject::SetLayer(int value) {
@@ -87,7 +88,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component, uint16
         return *transformComponent;
     }
     componentList.push_back(std::move(component));
-    Lifecycle::ComponentAdded(c);
+    detail::LifecycleEvents::ComponentAdded(c);
     return c;
 }
 

@@ -9,7 +9,8 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
-#include "Engine/Core/TypeRegistry.h"
+#include "Engine/Core/detail/LifecycleEvents.h"
+#include "Engine/Reflection/TypeInfo.h"
 
 namespace Engine {
 namespace {
@@ -748,7 +749,7 @@ void DontDestroyOnLoad(Object* object) {
     }
     if (!go->scene()) return;  // templates stay where they are
     Scene& survivors = SceneRegistry::Survivors();
-    Lifecycle::MoveRootToScene(*go, survivors);
+    detail::LifecycleEvents::MoveRootToScene(*go, survivors);
 }
 
 }  // namespace Engine

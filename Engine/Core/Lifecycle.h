@@ -12,6 +12,10 @@
 
 namespace Engine {
 
+namespace detail {
+class LifecycleEvents;
+}
+
 // Deferred to the end-of-frame flush of the frame in which the delay (scaled seconds) runs out.
 // A marked object or component gets no further per-frame hooks. Destroying twice is harmless.
 void Destroy(Object* object, float delay = 0.f);
@@ -64,11 +68,21 @@ public:
     }
     static void ReportException(const Component& component, const char* hook, std::exception_ptr error);
 
-    // Engine-internal notifications.
-    static void MarkDirty() { ++changes; }
     // Rises with every change to which components exist, are enabled or live, so that a system can
     // keep what it derived from the objects' make-up until the next change.
     static uint64_t changeCount() { return changes; }
+    // Engine-internal destruction entry points; the object model's notifications are in
+    // detail/LifecycleEvents.h.
+    static void DestroyNow(Object& object);
+    // Marks for the end-of-frame flush; false when already marked or not destroyable.
+    static bool MarkForDestroy(Object& object);
+    static void TrackTemplate(GameObject& object, bool add);
+    static int pendingDestroyCount();
+
+private:
+    friend class detail::LifecycleEvents;
+    // What the object model reports (through detail::LifecycleEvents).
+    static void MarkDirty() { ++changes; }
     static void LivenessChanged(GameObject& root);
     static void MoveRootToScene(GameObject& root, Scene& scene);
     static void ComponentAdded(Component& component);
@@ -81,13 +95,7 @@ public:
         ++changes;
     }
     static void BehaviourGone(Behaviour& behaviour);
-    static void DestroyNow(Object& object);
-    // Marks for the end-of-frame flush; false when already marked or not destroyable.
-    static bool MarkForDestroy(Object& object);
-    static void TrackTemplate(GameObject& object, bool add);
-    static int pendingDestroyCount();
 
-private:
     static void MarkTree(GameObject& root);
     static void WakeTree(GameObject& root);
     static void WakeComponent(Component& component);

@@ -4,6 +4,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Lifecycle.h"
+#include "Engine/Core/detail/LifecycleEvents.h"
 
 namespace Engine {
 
@@ -119,7 +120,7 @@ void SceneRegistry::Remove(Scene& scene) {
                 break;
             }
     }
-    Lifecycle::MarkDirty();
+    detail::LifecycleEvents::MarkDirty();
     std::erase_if(r.owned, [&](auto& p) { return p.get() == &scene; });
 }
 
