@@ -15,14 +15,19 @@ foreach(lib DetourTileCache DetourCrowd Detour Recast)
 endforeach()
 target_include_directories(vandrel_deps SYSTEM INTERFACE "${RECAST_INCLUDE_DIR}" /usr/include/stb)
 
-# The heavy third-party headers, precompiled once per layer library.
+# The heavy third-party headers, precompiled once for the layer libraries.
 set(VANDREL_PCH_HEADERS
   <algorithm> <functional> <memory> <string> <unordered_map> <vector>
   <boost/describe.hpp> <boost/mp11.hpp> <nlohmann/json.hpp>)
 option(VANDREL_PCH "Precompile the heavy third-party headers" ON)
+# The engine builds them; the layers above compile with the same flags and reuse its.
 function(vandrel_precompile target)
-  if(VANDREL_PCH)
+  if(NOT VANDREL_PCH)
+    return()
+  elseif(target STREQUAL "vandrel_engine")
     target_precompile_headers(${target} PRIVATE ${VANDREL_PCH_HEADERS})
+  else()
+    target_precompile_headers(${target} REUSE_FROM vandrel_engine)
   endif()
 endfunction()
 
