@@ -46,7 +46,6 @@ struct PngSource {
     const uint8_t* bytes;
     std::size_t size;
     std::size_t at;
-    std::string* error;
 };
 
 void PngRead(png_structp png, png_bytep out, png_size_t count) {
@@ -65,16 +64,20 @@ void PngWarning(png_structp, png_const_charp) {}
 
 bool DecodePng(const std::vector<uint8_t>& data, DecodedImage& out, std::vector<png_bytep>& rows,
                std::string& error) {
-    PngSource source{data.data(), data.size(), 0, &error};
+    PngSource source{data.data(), data.size(), 0};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, PngError, PngWarning);
     if (!png) {
         error = "the PNG decoder could not start";
         return false;
     }
     png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-        if (error.empty()) error = "the PNG decoder could not start";
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        error = "the PNG decoder could not start";
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
     png_set_read_fn(png, &source, PngRead);

@@ -35,7 +35,7 @@ class AllocationWatch {
 public:
     static bool Available() {
 #ifdef VANDREL_WATCHES_ALLOCATIONS
-        static const bool installed = __sanitizer_install_malloc_and_free_hooks(OnMalloc, nullptr) != 0;
+        static const bool installed = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree) != 0;
         return installed;
 #else
         return false;
@@ -59,6 +59,7 @@ private:
         while (size > seen && !largest.compare_exchange_weak(seen, size)) {
         }
     }
+    static void OnFree(const volatile void*) {}
     static inline std::atomic<bool> watching{false};
     static inline std::atomic<std::size_t> largest{0};
 };
