@@ -13,7 +13,10 @@
 #include "Engine/Core/Lifecycle.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Navigation/NavMesh.h"
+#include "Engine/Navigation/NavMeshData.h"
 #include "Engine/Navigation/NavMeshObstacle.h"
+#include "Engine/Navigation/NavigationSystem.h"
 #include "Engine/Physics/MeshCollider.h"
 #include "Engine/Scenes/SceneManager.h"
 #include "Game/World/CellState.h"
@@ -84,6 +87,12 @@ void PrintWorld() {
     std::printf("\n  resource nodes: %d, props: %d\n", nodes, props);
     std::printf("  obstacles: %d carving, %d of them with colliders; cells keeping their own collider: %d\n",
                 obstacles, obstacleColliders, cellColliders);
+    if (const Engine::NavMeshData* navigation = Engine::NavigationSystem::Get().data())
+        std::printf("  navigation mesh: %d triangles in %d tiles\n",
+                    static_cast<int>(Engine::NavMesh::CalculateTriangulation().indices.size() / 3),
+                    navigation->TileCount());
+    else
+        std::printf("  navigation mesh: not built\n");
 }
 
 }  // namespace

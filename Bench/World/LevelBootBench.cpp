@@ -2,10 +2,12 @@
 // frame that applies the collider removals.
 #include <benchmark/benchmark.h>
 
+#include "Bench/World/BenchLevel.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Console.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Random.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Rendering/Material.h"
 #include "Engine/Rendering/MeshFilter.h"
 #include "Engine/Rendering/MeshRenderer.h"
@@ -18,25 +20,27 @@
 namespace {
 
 using Engine::GameObject;
-using T = Terrain::Type;
 
-// Land in the middle, a sea around it, mountain ridges and lakes inside.
-void FillLevel(LevelGenerationData& level, int size) {
-    level.levelSize = {size, size};
-    level.RefreshData(T::Water);
-    Engine::Random::InitState(11);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const int edge = std::min({x, y, size - 1 - x, size - 1 - y});
-            if (edge < size / 8) continue;
-            const int roll = Engine::Random::Range(0, 100);
-            const T terrain = roll < 45   ? T::Field
-                              : roll < 75 ? T::Grassland
-                              : roll < 90 ? T::Mountains
-                                          : T::InnerWater;
-            level.SetTerrain({x, y}, terrain, 0);
-        }
-}
+// The world scene before its generation: a grid with its cell template and a generator holding the level.
+struct WorldScene {
+    std::unique_ptr<LevelGenerationData> level = std::make_unique<LevelGenerationData>();
+    Engine::Material material;
+    Quorvel::HexMap::HexGrid* grid = nullptr;
+    LevelGenerator* generator = nullptr;
+
+    explicit WorldScene(int size) {
+        FillLevel(*level, size);
+        GameObject& cellTemplate = GameObject::CreateTemplate("Cell");
+        cellTemplate.AddComponent<Quorvel::HexMap::HexCell>();
+        cellTemplate.AddComponent<CellState>();
+        cellTemplate.AddComponent<Engine::MeshFilter>();
+        cellTemplate.AddComponent<Engine::MeshRenderer>().sharedMaterials = {&material, &material};
+        grid = &GameObject::Create("Grid").AddComponent<Quorvel::HexMap::HexGrid>();
+        grid->cellPrefab = &cellTemplate;
+        generator = &GameObject::Create("Generator").AddComponent<LevelGenerator>();
+        generator->levelGenerationData = level.get();
+    }
+};
 
 void BM_BootLevel(benchmark::State& state) {
     Engine::Console::SetStderrEnabled(false);
@@ -44,23 +48,12 @@ void BM_BootLevel(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         Engine::Application::Reset();
-        auto level = std::make_unique<LevelGenerationData>();
-        FillLevel(*level, size);
-        Engine::Material material;
-        GameObject& cellTemplate = GameObject::CreateTemplate("Cell");
-        cellTemplate.AddComponent<Quorvel::HexMap::HexCell>();
-        cellTemplate.AddComponent<CellState>();
-        cellTemplate.AddComponent<Engine::MeshFilter>();
-        cellTemplate.AddComponent<Engine::MeshRenderer>().sharedMaterials = {&material, &material};
-        auto& grid = GameObject::Create("Grid").AddComponent<Quorvel::HexMap::HexGrid>();
-        grid.cellPrefab = &cellTemplate;
-        auto& generator = GameObject::Create("Generator").AddComponent<LevelGenerator>();
-        generator.levelGenerationData = level.get();
+        WorldScene scene(size);
         state.ResumeTiming();
 
-        generator.GenerateLevel(&grid, -1);
+        scene.generator->GenerateLevel(scene.grid, -1);
         Engine::Application::Tick(1.f / 60.f);
-        benchmark::DoNotOptimize(grid.Cells().data());
+        benchmark::DoNotOptimize(scene.grid->Cells().data());
 
         state.PauseTiming();
         Engine::Application::Reset();
@@ -68,5 +61,19 @@ void BM_BootLevel(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BootLevel)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// One frame of the booted world scene with nothing happening in it: what the level costs by its size.
+void BM_SteadyWorldFrame(benchmark::State& state) {
+    Engine::Console::SetStderrEnabled(false);
+    Engine::Application::Reset();
+    WorldScene scene(static_cast<int>(state.range(0)));
+    scene.generator->GenerateLevel(scene.grid, -1);
+    for (int i = 0; i < 10; ++i) Engine::Application::Tick(1.f / 60.f);
+    // One frame of 1/50 s runs exactly one fixed step.
+    const float frame = Engine::Time::fixedDeltaTime();
+    for (auto _ : state) Engine::Application::Tick(frame);
+    Engine::Application::Reset();
+}
+BENCHMARK(BM_SteadyWorldFrame)->Arg(32)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

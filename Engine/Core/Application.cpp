@@ -10,6 +10,7 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Core/SystemInfo.h"
 #include "Engine/Core/Time.h"
 
 namespace Engine {
@@ -183,6 +184,7 @@ void Application::Reset() {
     Time::Reset();
     Random::Reset();
     Layers::Reset();
+    SystemInfo::Reset();
     State& s = GetState();
     s.started = false;
     s.quitting = false;

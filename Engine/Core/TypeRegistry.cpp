@@ -59,7 +59,11 @@ void* TypeInfo::UpcastTo(void* object, const TypeInfo& target) const {
 const TypeInfo* TypeRegistry::Register(TypeInfo info) {
     Store& s = GetStore();
     std::lock_guard lock(s.mutex);
-    if (s.byType.count(info.type) || s.byName.count(info.fullName)) {
+    // A full name may take over the entry that only another type's simple name held.
+    const auto sameName = s.byName.find(info.fullName);
+    const bool nameTaken =
+        sameName != s.byName.end() && sameName->second && sameName->second->fullName == info.fullName;
+    if (s.byType.count(info.type) || nameTaken) {
         Console::LogError("TypeRegistry: type '" + info.fullName + "' is registered twice");
         return nullptr;
     }

@@ -8,12 +8,14 @@
 #include <DetourTileCacheBuilder.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <thread>
 
 #include "Engine/Core/Console.h"
 #include "Engine/Navigation/NavMesh.h"
+#include "Engine/Navigation/NavMeshDetail.h"
 #include "Engine/Navigation/NavMeshTileBuilder.h"
 
 namespace Engine {
@@ -31,8 +33,11 @@ constexpr int kBatchRequestBudget = 64;
 
 uint64_t nextMeshVersion = 0;
 
-// Layers stay in memory as they are: the levels are small, and decompressing costs nothing.
+// Layers stay in memory as they are: the levels are small, and decompressing costs nothing. While held
+// back, layers cannot be read.
 struct PassThroughCompressor : dtTileCacheCompressor {
+    std::atomic<bool> holdBack{false};
+
     int maxCompressedSize(const int bufferSize) override { return bufferSize; }
     dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
                       const int maxCompressedSize, int* compressedSize) override {
@@ -43,15 +48,18 @@ struct PassThroughCompressor : dtTileCacheCompressor {
     }
     dtStatus decompress(const unsigned char* compressed, const int compressedSize, unsigned char* buffer,
                         const int maxBufferSize, int* bufferSize) override {
-        if (compressedSize > maxBufferSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+        if (holdBack || compressedSize > maxBufferSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
         std::memcpy(buffer, compressed, compressedSize);
         *bufferSize = compressedSize;
         return DT_SUCCESS;
     }
 };
 
-// Every walkable polygon is area 0; its flag is the area's bit, which is what area masks filter on.
+// Every walkable polygon is area 0; its flag is the area's bit, which is what area masks filter on. Each
+// tile gets its detail height mesh here too.
 struct AreaFlagsProcess : dtTileCacheMeshProcess {
+    std::unique_ptr<NavDetailBuilder> detail;
+
     void process(dtNavMeshCreateParams* params, unsigned char* polyAreas,
                  unsigned short* polyFlags) override {
         for (int i = 0; i < params->polyCount; ++i) {
@@ -59,8 +67,69 @@ struct AreaFlagsProcess : dtTileCacheMeshProcess {
                 polyAreas[i] = static_cast<unsigned char>(NavMeshArea::Walkable);
             polyFlags[i] = static_cast<unsigned short>(1u << polyAreas[i]);
         }
+        if (detail) detail->Build(*params);
     }
 };
+
+// The tile cache's own build of one tile layer, carved by the given obstacles, for any thread: the
+// navigation tile's data (dtAlloc'd), or null when nothing walkable is left.
+unsigned char* BuildTileMesh(const dtTileCache& cache, const dtCompressedTile& tile,
+                             const std::vector<int>& obstacles, dtTileCacheAlloc& allocator,
+                             dtTileCacheCompressor& compressor, dtTileCacheMeshProcess& process, int& size) {
+    const dtTileCacheParams& p = *cache.getParams();
+    dtTileCacheLayer* layer = nullptr;
+    dtTileCacheContourSet* contours = nullptr;
+    dtTileCachePolyMesh* polys = nullptr;
+    unsigned char* data = nullptr;
+    size = 0;
+    if (dtStatusSucceed(
+            dtDecompressTileCacheLayer(&allocator, &compressor, tile.data, tile.dataSize, &layer))) {
+        for (int i : obstacles) {
+            const dtTileCacheObstacle* ob = cache.getObstacle(i);
+            if (ob->type == DT_OBSTACLE_CYLINDER)
+                dtMarkCylinderArea(*layer, tile.header->bmin, p.cs, p.ch, ob->cylinder.pos,
+                                   ob->cylinder.radius, ob->cylinder.height, 0);
+            else if (ob->type == DT_OBSTACLE_BOX)
+                dtMarkBoxArea(*layer, tile.header->bmin, p.cs, p.ch, ob->box.bmin, ob->box.bmax, 0);
+            else
+                dtMarkBoxArea(*layer, tile.header->bmin, p.cs, p.ch, ob->orientedBox.center,
+                              ob->orientedBox.halfExtents, ob->orientedBox.rotAux, 0);
+        }
+        const int climb = static_cast<int>(p.walkableClimb / p.ch);
+        contours = dtAllocTileCacheContourSet(&allocator);
+        polys = dtAllocTileCachePolyMesh(&allocator);
+        if (contours && polys && dtStatusSucceed(dtBuildTileCacheRegions(&allocator, *layer, climb)) &&
+            dtStatusSucceed(
+                dtBuildTileCacheContours(&allocator, *layer, climb, p.maxSimplificationError, *contours)) &&
+            dtStatusSucceed(dtBuildTileCachePolyMesh(&allocator, *contours, *polys)) && polys->npolys > 0) {
+            dtNavMeshCreateParams params{};
+            params.verts = polys->verts;
+            params.vertCount = polys->nverts;
+            params.polys = polys->polys;
+            params.polyAreas = polys->areas;
+            params.polyFlags = polys->flags;
+            params.polyCount = polys->npolys;
+            params.nvp = DT_VERTS_PER_POLYGON;
+            params.walkableHeight = p.walkableHeight;
+            params.walkableRadius = p.walkableRadius;
+            params.walkableClimb = p.walkableClimb;
+            params.tileX = tile.header->tx;
+            params.tileY = tile.header->ty;
+            params.tileLayer = tile.header->tlayer;
+            params.cs = p.cs;
+            params.ch = p.ch;
+            params.buildBvTree = false;
+            dtVcopy(params.bmin, tile.header->bmin);
+            dtVcopy(params.bmax, tile.header->bmax);
+            process.process(&params, polys->areas, polys->flags);
+            if (!dtCreateNavMeshData(&params, &data, &size)) data = nullptr;
+        }
+    }
+    dtFreeTileCachePolyMesh(&allocator, polys);
+    dtFreeTileCacheContourSet(&allocator, contours);
+    dtFreeTileCacheLayer(&allocator, layer);
+    return data;
+}
 
 int NextPow2(int v) {
     int p = 1;
@@ -90,11 +159,13 @@ void ObstacleBounds(const NavObstacleShape& s, float* bmin, float* bmax) {
 }  // namespace
 
 struct NavMeshData::Impl {
+    NavSurfaceHeights heights;
     dtTileCacheAlloc allocator;
     PassThroughCompressor compressor;
     AreaFlagsProcess process;
     mutable std::vector<dtPolyRef> polys = std::vector<dtPolyRef>(kMaxPathPolys);
     mutable std::vector<float> straight = std::vector<float>(kMaxCorners * 3);
+    mutable std::vector<dtPolyRef> cornerPolys = std::vector<dtPolyRef>(kMaxCorners);
 };
 
 NavMeshData::NavMeshData() : impl(std::make_unique<Impl>()) {}
@@ -116,6 +187,9 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const std::vector<NavMeshBuildSo
 
     std::unique_ptr<NavMeshData> data(new NavMeshData());
     data->buildSettings = settings;
+    data->impl->heights.Build(geometry);
+    data->impl->process.detail = std::make_unique<NavDetailBuilder>(
+        data->impl->heights, voxels.detailSampleDistance, voxels.detailMaxError, settings.agentClimb);
 
     dtTileCacheParams cacheParams{};
     dtVcopy(cacheParams.orig, geometry.bmin);
@@ -154,7 +228,7 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const std::vector<NavMeshBuildSo
         return nullptr;
     }
 
-    const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
     int dropped = 0;
     for (auto& layers : builder.BuildAll(data->impl->compressor, threads))
         for (NavTileLayerBlob& blob : layers)
@@ -247,7 +321,7 @@ void NavMeshData::Submit(ObstacleSlot& slot) {
     slot.queued = false;
 }
 
-bool NavMeshData::SubmitBatch(std::vector<uint32_t>* touchedLog) {
+bool NavMeshData::SubmitBatch() {
     uint32_t batch[kBatchTileBudget + 2 * DT_MAX_TOUCHED_TILES];
     int batchCount = 0;
     int requests = 0;
@@ -272,7 +346,6 @@ bool NavMeshData::SubmitBatch(std::vector<uint32_t>* touchedLog) {
         Submit(slot);
         if (!slot.alive) freeSlots.push_back(queue[taken]);
     }
-    if (touchedLog) touchedLog->insert(touchedLog->end(), batch, batch + batchCount);
     queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(taken));
     idle = false;
     return taken > 0;
@@ -291,12 +364,12 @@ void NavMeshData::UpdateTileCache(int maxTileBuilds) {
             idle = true;
         }
         if (queue.empty()) return;
-        SubmitBatch(nullptr);
+        SubmitBatch();
     }
 }
 
 void NavMeshData::Finish() {
-    // Obstacles in tile order, so each batch rebuilds a compact block of tiles once.
+    // Obstacles in tile order, so each batch touches a compact block of tiles.
     const float tileWorld = cache->getParams()->width * cache->getParams()->cs;
     const float* orig = cache->getParams()->orig;
     auto tileOf = [&](int handle) {
@@ -306,19 +379,54 @@ void NavMeshData::Finish() {
     };
     std::stable_sort(queue.begin(), queue.end(), [&](int a, int b) { return tileOf(a) < tileOf(b); });
 
-    std::vector<uint32_t> built;
+    // The tile cache files each obstacle with the tiles it touches; with its layers held back, the tile
+    // builds that go with that fail at once, and every tile is built below, on a few threads, carved by the
+    // obstacles filed with it.
+    impl->compressor.holdBack = true;
     while (!queue.empty()) {
-        SubmitBatch(&built);
+        SubmitBatch();
         UpdateTileCache(-1);
     }
-    std::sort(built.begin(), built.end());
-    for (int i = 0; i < cache->getTileCount(); ++i) {
-        const dtCompressedTile* tile = cache->getTile(i);
-        if (!tile->header) continue;
-        const dtCompressedTileRef ref = cache->getTileRef(tile);
-        if (!std::binary_search(built.begin(), built.end(), static_cast<uint32_t>(ref)))
-            cache->buildNavMeshTile(ref, mesh);
+    impl->compressor.holdBack = false;
+
+    std::vector<const dtCompressedTile*> tiles;
+    for (int i = 0; i < cache->getTileCount(); ++i)
+        if (cache->getTile(i)->header) tiles.push_back(cache->getTile(i));
+    std::vector<std::vector<int>> carving(cache->getTileCount());
+    for (int i = 0; i < cache->getObstacleCount(); ++i) {
+        const dtTileCacheObstacle* ob = cache->getObstacle(i);
+        if (ob->state == DT_OBSTACLE_EMPTY || ob->state == DT_OBSTACLE_REMOVING) continue;
+        for (int t = 0; t < ob->ntouched; ++t) {
+            const unsigned int index = cache->decodeTileIdTile(ob->touched[t]);
+            if (index < carving.size()) carving[index].push_back(i);
+        }
     }
+    struct Built {
+        unsigned char* data = nullptr;
+        int size = 0;
+    };
+    std::vector<Built> built(tiles.size());
+    std::atomic<int> next{0};
+    auto work = [&] {
+        dtTileCacheAlloc allocator;
+        AreaFlagsProcess process;
+        process.detail = std::make_unique<NavDetailBuilder>(*impl->process.detail);
+        for (int i = next++; i < static_cast<int>(tiles.size()); i = next++) {
+            const dtCompressedTile* tile = tiles[i];
+            built[i].data =
+                BuildTileMesh(*cache, *tile, carving[cache->decodeTileIdTile(cache->getTileRef(tile))],
+                              allocator, impl->compressor, process, built[i].size);
+        }
+    };
+    const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
+                                   std::clamp(static_cast<int>(tiles.size()) / 4, 1, 16));
+    std::vector<std::thread> pool;
+    for (int i = 1; i < threads; ++i) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+    for (const Built& b : built)
+        if (b.data && dtStatusFailed(mesh->addTile(b.data, b.size, DT_TILE_FREE_DATA, 0, nullptr)))
+            dtFree(b.data);
 }
 
 void NavMeshData::MakeFilter(int areaMask, dtQueryFilter& filter) {
@@ -369,9 +477,28 @@ void NavMeshData::StraightPath(const Vector3& start, const Vector3& end, const u
     const float s[3] = {start.x, start.y, start.z};
     const float e[3] = {end.x, end.y, end.z};
     float* verts = impl->straight.data();
+    dtPolyRef* cornerPolys = impl->cornerPolys.data();
     int n = 0;
-    meshQuery->findStraightPath(s, e, refs, count, verts, nullptr, nullptr, &n, kMaxCorners);
-    for (int i = 0; i < n; ++i) corners.push_back({verts[i * 3], verts[i * 3 + 1], verts[i * 3 + 2]});
+    meshQuery->findStraightPath(s, e, refs, count, verts, nullptr, cornerPolys, &n, kMaxCorners);
+    for (int i = 0; i < n; ++i) {
+        // Corners are polygon corners, on the voxel grid: put them on the detail mesh, that is the ground.
+        // The end carries no polygon: it lies on the corridor's last one.
+        float* at = &verts[i * 3];
+        const dtPolyRef on = cornerPolys[i] ? cornerPolys[i] : refs[count - 1];
+        float ground[3];
+        if (dtStatusSucceed(meshQuery->closestPointOnPoly(on, at, ground, nullptr))) at[1] = ground[1];
+        corners.push_back({at[0], at[1], at[2]});
+    }
+}
+
+int NavMeshData::TileCount() const {
+    int count = 0;
+    const dtNavMesh* m = mesh;
+    for (int t = 0; t < m->getMaxTiles(); ++t) {
+        const dtMeshTile* tile = m->getTile(t);
+        count += tile && tile->header && tile->header->polyCount > 0;
+    }
+    return count;
 }
 
 void NavMeshData::Triangulate(NavMeshTriangulation& out) const {

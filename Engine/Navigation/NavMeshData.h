@@ -66,6 +66,8 @@ public:
     void StraightPath(const Vector3& start, const Vector3& end, const uint64_t* polys, int count,
                       std::vector<Vector3>& corners) const;
     void Triangulate(NavMeshTriangulation& out) const;
+    // Tiles of the mesh holding at least one polygon.
+    int TileCount() const;
 
     static void MakeFilter(int areaMask, dtQueryFilter& filter);
 
@@ -81,7 +83,7 @@ private:
     };
     NavMeshData();
     int TouchedTiles(const NavObstacleShape& shape, uint32_t* out, int max) const;
-    bool SubmitBatch(std::vector<uint32_t>* touchedLog);
+    bool SubmitBatch();
     void Submit(ObstacleSlot& slot);
 
     NavMeshBuildSettings buildSettings;

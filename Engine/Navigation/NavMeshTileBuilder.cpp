@@ -65,6 +65,7 @@ NavVoxelConfig NavVoxelConfig::From(const NavMeshBuildSettings& settings) {
     c.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / c.cs));
     c.borderSize = c.walkableRadius + 3;
     c.tileSize = std::clamp(settings.tileSize, 16, 255 - 2 * c.borderSize);
+    c.detailSampleDistance = c.cs * 3.f;
     return c;
 }
 

@@ -34,6 +34,8 @@ struct NavVoxelConfig {
     int borderSize = 0;
     int tileSize = 0;
     float maxSimplificationError = 1.3f;
+    float detailSampleDistance = 1.f;  // spacing of the ground samples inside polygons
+    float detailMaxError = 0.02f;      // how far the detail mesh may stray from a sample
 
     static NavVoxelConfig From(const NavMeshBuildSettings& settings);
 };

@@ -11,6 +11,9 @@ struct QualityState {
     int vSyncCount = 0;
     int antiAliasing = 0;
     float shadowDistance = 40.0f;
+    int asyncUploadTimeSlice = 2;
+    int asyncUploadBufferSize = 16;
+    bool asyncUploadPersistentBuffer = true;
 };
 QualityState& State() {
     static QualityState state;
@@ -57,6 +60,25 @@ float QualitySettings::shadowDistance() {
 void QualitySettings::SetShadowDistance(float value) {
     RenderingSystem::Ensure();
     State().shadowDistance = value;
+}
+
+int QualitySettings::asyncUploadTimeSlice() {
+    return State().asyncUploadTimeSlice;
+}
+void QualitySettings::SetAsyncUploadTimeSlice(int value) {
+    State().asyncUploadTimeSlice = value;
+}
+int QualitySettings::asyncUploadBufferSize() {
+    return State().asyncUploadBufferSize;
+}
+void QualitySettings::SetAsyncUploadBufferSize(int value) {
+    State().asyncUploadBufferSize = value;
+}
+bool QualitySettings::asyncUploadPersistentBuffer() {
+    return State().asyncUploadPersistentBuffer;
+}
+void QualitySettings::SetAsyncUploadPersistentBuffer(bool value) {
+    State().asyncUploadPersistentBuffer = value;
 }
 
 void QualitySettings::Reset() {

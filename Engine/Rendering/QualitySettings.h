@@ -17,6 +17,14 @@ public:
     static void SetAntiAliasing(int value);
     static float shadowDistance();
     static void SetShadowDistance(float value);
+    // Asynchronous asset upload: milliseconds per frame, ring buffer size in megabytes, and whether that
+    // buffer persists between loads. Stored for the loaders that tune them; nothing uploads headless.
+    static int asyncUploadTimeSlice();
+    static void SetAsyncUploadTimeSlice(int value);
+    static int asyncUploadBufferSize();
+    static void SetAsyncUploadBufferSize(int value);
+    static bool asyncUploadPersistentBuffer();
+    static void SetAsyncUploadPersistentBuffer(bool value);
     static void Reset();
 };
 

@@ -3,8 +3,10 @@
 #include "Engine/Core/Console.h"
 #include "Engine/Core/Lifecycle.h"
 #include "Engine/Core/TypeRegistry.h"
+#include "Engine/Navigation/NavMeshSurface.h"
 #include "Game/World/LevelEvents.h"
 #include "Game/World/LevelGenerator.h"
+#include "Game/World/LevelNavMesh.h"
 
 ENGINE_REGISTER_TYPE(LevelManager, Engine::Behaviour, "LevelManager")
 
@@ -36,6 +38,9 @@ void LevelManager::InitializeLevel() {
     }
     if (generator) {
         generator->GenerateLevel(levelGrid, -1);
+        // Characters walk the generated cells from the level events on.
+        auto* surface = Engine::FindObjectOfType<Engine::NavMeshSurface>();
+        if (surface && levelGrid->IsGenerated()) LevelNavMesh::Build(*surface, *levelGrid);
     } else if (levelGrid->IsGenerated()) {
         Engine::Console::LogWarning(
             "The grid is already generated, this might cause issues in the level behaviour", &gameObject());

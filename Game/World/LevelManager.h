@@ -1,7 +1,8 @@
 #pragma once
 // Boots a level when it starts: finds the grid, announces the start of initialisation, has the level
-// generator build the world, then raises the remaining level events so that what depends on a generated
-// grid and a loaded save sets itself up in a fixed order.
+// generator build the world and the scene's navigation surface over its walkable cells, then raises the
+// remaining level events so that what depends on a generated grid and a loaded save sets itself up in a
+// fixed order.
 #include <boost/describe.hpp>
 
 #include "Engine/Core/Behaviour.h"

@@ -19,7 +19,7 @@ protected:
         NavMesh::CalculatePath({-5.f, 0.f, 0.f}, {5.f, 0.f, 0.f}, NavMesh::AllAreas, path);
         return path.status();
     }
-    // Mesh heights follow the voxels, so allow some height but no sideways offset.
+    // The sampled point may sit a little above or below, but not to the side.
     bool OnMesh(const Vector3& point) {
         NavMeshHit hit;
         if (!NavMesh::SamplePosition(point, 0.3f, NavMesh::AllAreas, hit)) return false;
@@ -62,6 +62,11 @@ TEST_F(NavMeshObstacleTest, ObstaclesPresentAtBuildCarveStraightAway) {
     BuildLevel();
     EXPECT_TRUE(door.isCarving());
     EXPECT_EQ(CrossingStatus(), NavMeshPathStatus::PathPartial);
+
+    // The tiles it carved at the build are known: lifting it opens the way again.
+    door.SetEnabled(false);
+    Step(2);
+    EXPECT_EQ(CrossingStatus(), NavMeshPathStatus::PathComplete);
 }
 
 TEST_F(NavMeshObstacleTest, CarvingOnlyWhileStationaryPausesWhileMovingAndResumesAtRest) {

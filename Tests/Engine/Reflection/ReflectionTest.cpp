@@ -77,6 +77,35 @@ TEST_F(ReflectionTest, RegistryAnswersByNameKindAndSubclassesInRegistrationOrder
     EXPECT_EQ(TypeRegistry::NameOf(*made), "Runner");
 }
 
+// A type whose full name is a bare word may share it with another type's simple name, in either order.
+TEST_F(ReflectionTest, AFullNameTakesOverAnotherTypesSimpleName) {
+    struct NamespacedLorry {};
+    struct GlobalLorry {};
+    struct NamespacedVan {};
+    struct GlobalVan {};
+    auto info = [](std::string name, std::string fullName, std::type_index type) {
+        TypeInfo t;
+        t.name = std::move(name);
+        t.fullName = std::move(fullName);
+        t.type = type;
+        return t;
+    };
+    const TypeInfo* namespacedLorry =
+        TypeRegistry::Register(info("Lorry", "Tests.Reflect.Lorry", typeid(NamespacedLorry)));
+    const TypeInfo* globalLorry = TypeRegistry::Register(info("Lorry", "Lorry", typeid(GlobalLorry)));
+    const TypeInfo* globalVan = TypeRegistry::Register(info("Van", "Van", typeid(GlobalVan)));
+    const TypeInfo* namespacedVan =
+        TypeRegistry::Register(info("Van", "Tests.Reflect.Van", typeid(NamespacedVan)));
+    ASSERT_NE(globalLorry, nullptr);
+    ASSERT_NE(namespacedVan, nullptr);
+    EXPECT_EQ(TypeRegistry::Find("Lorry"), globalLorry);
+    EXPECT_EQ(TypeRegistry::Find("Tests.Reflect.Lorry"), namespacedLorry);
+    EXPECT_EQ(TypeRegistry::Find("Van"), globalVan);
+    EXPECT_EQ(TypeRegistry::Find("Tests.Reflect.Van"), namespacedVan);
+    EXPECT_EQ(TypeRegistry::Register(info("Lorry", "Lorry", typeid(int))), nullptr)
+        << "a full name stays unique";
+}
+
 TEST_F(ReflectionTest, FieldsAreReadAndWrittenByNameWithTheirExactDeclaredType) {
     Runner& r = Make("Hero").AddComponent<Runner>();
     Component& seenAsBase = r;
