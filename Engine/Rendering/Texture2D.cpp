@@ -203,9 +203,10 @@ std::vector<uint8_t> Texture2D::EncodeToJPG(int quality) const {
 
 bool Texture2D::LoadImage(const std::vector<uint8_t>& data, bool markNonReadable) {
     ImageCodec::DecodedImage image;
-    if (!ImageCodec::Decode(data, image)) {
+    std::string error;
+    if (!ImageCodec::Decode(data, image, error)) {
         Console::LogError("Texture2D '" + name() + "': LoadImage could not read " +
-                          std::to_string(data.size()) + " bytes as PNG or JPG");
+                          std::to_string(data.size()) + " bytes as PNG or JPG: " + error);
         return false;
     }
     readable = true;
