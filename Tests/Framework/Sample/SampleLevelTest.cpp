@@ -15,10 +15,12 @@
 #include "Engine/Rendering/MeshRenderer.h"
 #include "Engine/Rendering/Primitives.h"
 #include "Engine/Scenes/SceneManager.h"
+#include "Engine/UI/Slider.h"
 #include "Tests/Testing/World.h"
 #include "Z_External/QuorvelFramework/Game/GlobalGameEvents.h"
 #include "Z_External/QuorvelFramework/Sample/SampleLevel.h"
 #include "Z_External/QuorvelFramework/Sample/SampleSceneGameManager.h"
+#include "Z_External/QuorvelFramework/UI/DefaultLevelSlider.h"
 
 namespace Engine::Testing {
 namespace {
@@ -193,6 +195,47 @@ TEST_F(SampleLevelTest, RunnerLosesOnTheFirstBuildingItTouches) {
     EXPECT_EQ(level.currentLevelState, State::eLosed);
     EXPECT_FALSE(player->IsActive());
     EXPECT_EQ(raised, std::vector<std::string>{Events::LevelLose.Name()});
+}
+
+TEST_F(SampleLevelTest, PassingTheWinDistanceWinsOnlyWithALevelPanelToShowTheProgress) {
+    for (bool withPanel : {true, false}) {
+        SCOPED_TRACE(withPanel);
+        Application::Reset();
+        raised.clear();
+        Slider* slider = nullptr;
+        if (withPanel) {
+            auto& panelObject = Make("LevelPanel");
+            panelObject.SetActive(false);  // found though inactive
+            auto& panel = panelObject.AddComponent<Quorvel::UI::DefaultLevelMenu::DefaultLevelPanel>();
+            slider = &Make("Slider").AddComponent<Slider>();
+            auto& levelSlider = Make("LevelSlider").AddComponent<Quorvel::UI::DefaultLevelSlider>();
+            levelSlider.slider = slider;
+            panel.levelSlider = &levelSlider;
+        }
+        auto& eye = Make("Main Camera");
+        eye.SetTag("MainCamera");
+        eye.AddComponent<Camera>();
+        auto& level = Make("Level").AddComponent<SampleLevel>();
+        level.buildingCount = 0;  // an open road
+        level.levelWinDistance = 5.f;
+        level.playEndingAnimation = false;
+        level.SetupLevel(1);
+        Step();
+        GlobalGameEvents::DispatchEvent(Events::StartLevel);
+        Step(15);  // 2.5 of the 5 units
+        if (slider) EXPECT_NEAR(slider->value(), 0.5f, 0.05f);
+        EXPECT_EQ(level.currentLevelState, State::ePlaying);
+        Step(20);
+        if (withPanel) {
+            EXPECT_EQ(level.currentLevelState, State::eWon);
+            EXPECT_FALSE(level.PlayerController()->IsActive());
+            EXPECT_EQ(raised,
+                      (std::vector<std::string>{Events::LevelWin.Name(), Events::LevelFinished.Name()}));
+        } else {
+            EXPECT_EQ(level.currentLevelState, State::ePlaying) << "never won without a panel";
+            EXPECT_TRUE(raised.empty());
+        }
+    }
 }
 
 TEST_F(SampleLevelTest, AnalogInputIsClampedAndLastsOneFrame) {
