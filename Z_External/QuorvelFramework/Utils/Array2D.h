@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <boost/describe.hpp>
