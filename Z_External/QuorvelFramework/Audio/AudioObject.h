@@ -10,6 +10,10 @@
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Math/Vector2.h"
+
+namespace Engine {
+struct MemberAttributes;
+}
 #include "Z_External/QuorvelFramework/Audio/AudioParameterOverride.h"
 
 namespace Quorvel::Audio {
@@ -59,6 +63,9 @@ public:
     float Delay() const { return delay; }
     InstanceLimitation InstanceLimitSetup() const { return instanceLimitiation; }
     int InstanceMaxCount() const { return instanceMaxCount; }
+
+    // The inspector's ranges for the random volume and pitch.
+    static std::vector<Engine::MemberAttributes> DescribeAttributes();
 
     // Its own scalars (the sequence position among them); the pick history stays shared.
     AudioObject Clone() const { return *this; }

@@ -8,6 +8,7 @@
 #include "Engine/Audio/AudioMixer.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Math/Vector2.h"
+#include "Engine/Reflection/MemberAttributes.h"
 #include "Z_External/QuorvelFramework/Audio/AudioObject.h"
 #include "Z_External/QuorvelFramework/Audio/SoundMarker.h"
 
@@ -32,6 +33,11 @@ struct SoundTrackObject {
     bool Spatialized() const { return spatialized; }
     bool Loop() const { return loop; }
     float Delay() const { return delay; }
+
+    // The same inspector ranges as a sound event's.
+    static std::vector<Engine::MemberAttributes> DescribeAttributes() {
+        return AudioObject::DescribeAttributes();
+    }
 };
 BOOST_DESCRIBE_STRUCT(SoundTrackObject, (),
                       (clip, mixerGroup, randomVolume, volume, minMaxVolume, randomPitch, pitch, minMaxPitch,
