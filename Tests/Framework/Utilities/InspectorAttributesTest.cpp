@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Serialization/JsonSerializer.h"
-#include "Game/Editor/EditorAttributes.h"
 #include "Z_External/QuorvelFramework/Audio/AudioObject.h"
 #include "Z_External/QuorvelFramework/Audio/SoundTrackObject.h"
 #include "Z_External/QuorvelFramework/Defines/DefineSettings.h"
@@ -30,7 +29,7 @@ struct Annotated {
             {"speed", {MakeAttribute<ReadOnlyAttribute>(), MakeAttribute<LockOnPlayAttribute>()}},
             {"label", {MakeAttribute<ShowIfAttribute>("mode", false, Mode::Run, 3, true, "fast")}},
             {"Reset", {MakeAttribute<FunctionButtonAttribute>("Reset speed")}},
-            {"mode", {MakeAttribute<Tessaril::Editor::SelectIconGroupAttribute>()}},
+            {"mode", {MakeAttribute<UniqueLayerAttribute>()}},
         };
     }
     BOOST_DESCRIBE_CLASS(Annotated, (), (speed, label, mode, Reset), (), ())
@@ -44,7 +43,7 @@ TEST(InspectorAttributesTest, TheReflectionLayerCarriesAnnotationsOfFieldsAndMet
     EXPECT_EQ(table.Find<HiddenAttribute>("speed"), nullptr);
     ASSERT_NE(table.Find<FunctionButtonAttribute>("Reset"), nullptr);
     EXPECT_EQ(table.Find<FunctionButtonAttribute>("Reset")->buttonName, "Reset speed");
-    EXPECT_NE(table.Find<Tessaril::Editor::SelectIconGroupAttribute>("mode"), nullptr);
+    EXPECT_NE(table.Find<UniqueLayerAttribute>("mode"), nullptr);
     const ShowIfAttribute* showIf = table.Find<ShowIfAttribute>("label");
     ASSERT_NE(showIf, nullptr);
     EXPECT_EQ(showIf->FieldToCheck, "mode");

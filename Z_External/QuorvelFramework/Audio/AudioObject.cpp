@@ -8,7 +8,7 @@
 
 namespace Quorvel::Audio {
 
-std::vector<Engine::MemberAttributes> AudioObject::DescribeAttributes() {
+std::vector<Engine::MemberAttributes> SoundSettings::DescribeAttributes() {
     using Editor::MinMaxRangeAttribute;
     return {
         {"minMaxVolume", {Engine::MakeAttribute<MinMaxRangeAttribute>(0.f, 1.f, true)}},

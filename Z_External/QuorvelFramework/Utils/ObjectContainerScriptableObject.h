@@ -23,7 +23,7 @@ public:
             Variable v;
             v.name = std::move(name);
             v.variableType = typeid(M);
-            v.typeName = detail::TypeName<M>();
+            v.typeName = ::Quorvel::detail::TypeName<M>();
             v.value = M{};
             return v;
         }
@@ -63,7 +63,7 @@ public:
             return M{};
         }
         if (v->variableType != typeid(M)) {
-            Report("Incoherent type (" + detail::TypeName<M>() + "!=" + v->typeName +
+            Report("Incoherent type (" + ::Quorvel::detail::TypeName<M>() + "!=" + v->typeName +
                    ") for the data : " + name);
             return M{};
         }
