@@ -36,6 +36,15 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain,
     Allocate(width, height, mipChain ? FullChainLength(width, height) : 1, Quantize(Color::clear()));
 }
 
+std::unique_ptr<Texture2D> Texture2D::CreateExternalTexture(int width, int height, TextureFormat format,
+                                                            bool mipChain, bool linear,
+                                                            const void* nativeTex) {
+    auto texture = std::make_unique<Texture2D>(width, height, format, mipChain, linear);
+    texture->nativeTexture = nativeTex;
+    texture->readable = false;
+    return texture;
+}
+
 bool Texture2D::CheckReadable(const char* operation) const {
     if (readable) return true;
     Console::LogError(std::string("Texture2D '") + name() + "' is not readable: " + operation +
