@@ -192,8 +192,8 @@ TEST_F(ResourcesContainerTest, SetValuesOverridesMaximaOnlyWhenAsked) {
 
     log.clear();
     c.AddResource(Kind::Topaz, 1);
-    EXPECT_EQ(log, (std::vector<std::string>{"add Topaz1"}))
-        << "slots added by a load do not forward changes";
+    EXPECT_EQ(log, (std::vector<std::string>{"changed Topaz2", "add Topaz1"}))
+        << "slots added by a load forward their changes like the others";
 }
 
 TEST_F(ResourcesContainerTest, SnapshotsRoundTripAndAddMissingSlots) {
