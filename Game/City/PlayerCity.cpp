@@ -6,6 +6,7 @@
 #include "Engine/Core/Console.h"
 #include "Engine/Core/Instantiate.h"
 #include "Engine/Core/Lifecycle.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Math/Quaternion.h"
 #include "Game/City/Building.h"
@@ -55,6 +56,9 @@ std::vector<int32_t> PlayerCity::TierIds() const {
 
 IPlayerCharacter* PlayerCity::Character() {
     if (auto* cached = dynamic_cast<IPlayerCharacter*>(playerCharacter.get())) return cached;
+    // A scene without a hero is searched once per frame, not once per building of a load.
+    if (heroSearchFrame == Engine::Time::frameCount()) return nullptr;
+    heroSearchFrame = Engine::Time::frameCount();
     for (Engine::Behaviour* behaviour : Engine::FindObjectsOfType<Engine::Behaviour>()) {
         if (auto* hero = dynamic_cast<IPlayerCharacter*>(behaviour)) {
             playerCharacter = behaviour;

@@ -162,6 +162,7 @@ private:
 
     std::unordered_map<int, ConstructionData> constructionData;  // by cell instance id
     Engine::Ref<Engine::Behaviour> playerCharacter;
+    int heroSearchFrame = -1;
     std::vector<Construction> constructionSites;
     std::vector<Engine::Ref<Building>> buildings;
     std::vector<TierCells> tiers;
