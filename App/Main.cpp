@@ -21,6 +21,7 @@
 #include "Engine/Scenes/SceneManager.h"
 #include "Game/City/Building.h"
 #include "Game/City/ConstructionSite.h"
+#include "Game/City/OpponentCity.h"
 #include "Game/City/PlayerCity.h"
 #include "Game/City/ResourcesContainer.h"
 #include "Game/World/CellState.h"
@@ -258,6 +259,10 @@ int main() {
     } else {
         std::printf("  no player city in the scene\n");
     }
+    for (const OpponentCity* opponent : FindObjectsOfType<OpponentCity>())
+        std::printf("  opponent city %s: %s, %d buildings\n", opponent->gameObject().name().c_str(),
+                    boost::describe::enum_to_string(opponent->CurrentState(), "?"),
+                    static_cast<int>(opponent->cityBuildings.size()));
     std::printf("  errors logged: %d\n", errors);
     Application::Quit();
     return errors == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
