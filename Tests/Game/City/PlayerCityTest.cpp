@@ -256,6 +256,63 @@ TEST_F(PlayerCityTest, DependenciesAndLinkedTechnologiesGateAConstruction) {
     EXPECT_TRUE(city->IsUnlocked(At({1, 2})));
 }
 
+TEST_F(PlayerCityTest, WithoutACatalogueTiersAreSeededWithoutConstructionData) {
+    Engine::Resources::UnloadAll();
+    Engine::Resources::SetAssetsRoot(dataFolder());  // no authored catalogue either
+    MakeScene();
+    Step();
+    Engine::Resources::SetAssetsRoot({});
+    EXPECT_EQ(console().Messages(Engine::LogType::Error),
+              (std::vector<std::string>{"There is no construction data loaded"}));
+    EXPECT_EQ(city->GetCellTier(At({2, 1})), 1);
+    EXPECT_FALSE(city->GetConstructionData(At({2, 1})).has_value());
+    EXPECT_EQ(city->Territory().Count(), 2);
+}
+
+// What the city saves comes back the same through a load into a freshly booted level.
+TEST_F(PlayerCityTest, ASavedCityLoadsBackWithItsBuildingsAndItsPartlyPaidSite) {
+    MakeScene();
+    Step();
+    city->ConstructBuilding(*farm, *At({2, 1}));
+    ConstructionSite* site =
+        city->CreateConstructionSite(*At({2, 2}), *city->GetConstructionData(At({1, 2})), false);
+    ASSERT_NE(site, nullptr);
+    site->PaymentContainer()->AddResource(Kind::Stone, 1);
+    std::vector<PlayerCity::SavedBuilding> buildings;
+    std::vector<PlayerCity::SavedSite> sites;
+    city->Save(buildings, sites);
+    ASSERT_EQ(buildings.size(), 1u);
+    EXPECT_EQ(buildings[0].buildingTemplate, farm);
+    EXPECT_EQ(buildings[0].coordinates, (Vector2Int{3, 2}));
+    ASSERT_EQ(sites.size(), 1u);
+    EXPECT_EQ(sites[0].data->Identifier(), kQuarry);
+    EXPECT_EQ(sites[0].coordinates, (Vector2Int{3, 3}));
+    ASSERT_EQ(sites[0].payment.size(), 1u);
+    EXPECT_EQ(sites[0].payment[0].Current(), 1);
+
+    auto& save = Make("Save").AddComponent<SaveStandIn>();
+    save.journal = &journal;
+    save.buildings = buildings;
+    std::vector<PlayerCity::SavedSite> restored;
+    for (const PlayerCity::SavedSite& saved : sites)
+        restored.push_back(
+            {list->RetrieveConstructionData(saved.data->Identifier()), saved.coordinates, saved.payment});
+    save.sites = restored;
+    Engine::DestroyImmediate(&city->gameObject());
+    city = &Make("City").AddComponent<PlayerCity>();
+    city->prefabConstructionSite = siteTemplate;
+    city->tierList = tierList;
+    manager->InitializePlayerCity(city, level, true);
+    city->Initialize();
+    save.Load();
+    EXPECT_EQ(Coordinates({city->RetrieveBuildingOnCell(At({2, 1}))->Cell()}),
+              (std::vector<Vector2Int>{{3, 2}}));
+    ASSERT_EQ(city->ConstructionSites().size(), 1u);
+    EXPECT_EQ(city->ConstructionSites()[0].cell.get(), At({2, 2}));
+    EXPECT_EQ(city->ConstructionSites()[0].site->PaymentContainer()->GetCurrentAmount(Kind::Stone), 1);
+    EXPECT_EQ(city->ActiveTiers(), (std::vector<int32_t>{1, 2}));
+}
+
 TEST(TierOverrides, MatchTheTitleExactly) {
     PlayerCity::Tier tier{2, 0, {}, {{"Farm", {{Kind::Coin, 1}}}, {"FarmHouse", {{Kind::Ruby, 2}}}}};
     ConstructionData house;
