@@ -5,7 +5,7 @@
 #include "Engine/Core/Console.h"
 #include "Engine/Core/Lifecycle.h"
 #include "Engine/Core/Transform.h"
-#include "Engine/Core/TypeRegistry.h"
+#include "Engine/Reflection/TypeInfo.h"
 
 namespace Engine {
 namespace {
@@ -18,6 +18,7 @@ GameObject& CloneTree(const GameObject& src, Transform* parent, const std::strin
     map[&src.transform()] = &go.transform();
     go.SetTag(src.tag());
     go.SetLayer(src.layer());
+    go.SetStatic(src.isStatic());
     go.SetActive(src.activeSelf());
     go.transform().SetLocalPosition(src.transform().localPosition());
     go.transform().SetLocalRotation(src.transform().localRotation());

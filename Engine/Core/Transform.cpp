@@ -6,6 +6,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Lifecycle.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Core/detail/LifecycleEvents.h"
 
 namespace Engine {
 namespace {
@@ -132,6 +133,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Lifecycle::TrackTemplate(go, false);
 
     parentTransform = newParent;
+    if (isWatched && newParent) newParent->Watch();
     Touch();
     if (newParent) {
         newParent->childList.push_back(this);
@@ -141,6 +143,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     } else {
         Lifecycle::TrackTemplate(go, true);
     }
+    if (go.owningScene) detail::LifecycleEvents::Appended(go);
 
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -149,7 +152,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScl = DivideScale(worldScale, parentScale);
         Touch();
     }
-    Lifecycle::LivenessChanged(go);
+    detail::LifecycleEvents::LivenessChanged(go);
 }
 
 Transform& Transform::root() {
@@ -186,7 +189,7 @@ void Transform::SetSiblingIndex(int index) {
         go.owningScene->RemoveRoot(go);
         go.owningScene->InsertRoot(go, index);
     }
-    Lifecycle::MarkDirty();
+    detail::LifecycleEvents::OrderChanged();
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
