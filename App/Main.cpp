@@ -17,6 +17,7 @@
 #include "Engine/Navigation/NavMeshData.h"
 #include "Engine/Navigation/NavMeshObstacle.h"
 #include "Engine/Navigation/NavigationSystem.h"
+#include "Engine/Particles/ParticleSystem.h"
 #include "Engine/Physics/MeshCollider.h"
 #include "Engine/Scenes/SceneManager.h"
 #include "Game/City/Building.h"
@@ -106,6 +107,11 @@ std::string At(const Quorvel::HexMap::HexCell* cell) {
     return "(" + std::to_string(cell->Coordinate().x) + ", " + std::to_string(cell->Coordinate().y) + ")";
 }
 
+std::string ColorText(const Engine::Color& color) {
+    return "(" + Engine::Text::Format(color.r, "F2") + ", " + Engine::Text::Format(color.g, "F2") + ", " +
+           Engine::Text::Format(color.b, "F2") + ")";
+}
+
 std::string CostsText(const std::vector<Cost>& costs) {
     std::string text;
     for (const Cost& cost : costs)
@@ -172,9 +178,13 @@ void DriveConstruction(PlayerCity& city, float frameTime) {
     auto frame = [] { return Time::frameCount(); };
     const auto paid = ConstructionSite::OnFinishPayment.Add(
         [&](ConstructionSite&, Building*) { std::printf("  [frame %d] payment complete\n", frame()); });
-    const auto built = ConstructionSite::OnBuild.Add([&](ConstructionSite&, Building* building) {
+    const auto built = ConstructionSite::OnBuild.Add([&](ConstructionSite& spawnedBy, Building* building) {
         std::printf("  [frame %d] building %s spawned\n", frame(),
                     building ? building->gameObject().name().c_str() : "none");
+        for (const auto* particles :
+             spawnedBy.gameObject().GetComponentsInChildren<Engine::ParticleSystem>(true))
+            std::printf("  [frame %d] effect %s starts in %s\n", frame(),
+                        particles->gameObject().name().c_str(), ColorText(particles->startColor).c_str());
     });
     const auto registered = city.OnBuild.Add([&](Building& building) {
         std::printf("  [frame %d] city registered %s on %s (%s); %d to the next tier\n", frame(),

@@ -7,6 +7,7 @@
 #include "Engine/Core/Lifecycle.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/TypeRegistry.h"
+#include "Engine/Particles/ParticleSystem.h"
 #include "Game/City/Building.h"
 #include "Game/City/PlayerCity.h"
 #include "Game/World/Director.h"
@@ -123,7 +124,14 @@ void ConstructionSite::SpawnBuilding() {
         Quorvel::Mobile::HapticsManager::Instance()->Trigger(constructionHitHaptics);
     else
         Engine::Console::LogError("No valid Haptics Manager found.", &gameObject());
-    if (const Engine::GameObject* effect = fxPrefab.get()) Engine::Instantiate(*effect, &transform(), false);
+    if (const Engine::GameObject* effect = fxPrefab.get()) {
+        Engine::GameObject& made = Engine::Instantiate(*effect, &transform(), false);
+        made.transform().SetLocalPosition(Engine::Vector3::zero());
+        // The smoke takes the colour of what is being built.
+        for (Engine::ParticleSystem* particles : made.GetComponentsInChildren<Engine::ParticleSystem>(true))
+            if (particles->gameObject().name().find(smokeParticlesName) != std::string::npos)
+                particles->startColor = constructionData.ConstructionEffectColor();
+    }
 
     const Engine::GameObject* buildingTemplate = initialized ? constructionData.PrefabBuilding() : nullptr;
     if (!buildingTemplate) {

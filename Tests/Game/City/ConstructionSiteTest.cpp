@@ -7,6 +7,7 @@
 
 #include "Engine/Core/Instantiate.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Particles/ParticleSystem.h"
 #include "Tests/Game/City/CityWorld.h"
 
 namespace CityTesting {
@@ -52,6 +53,13 @@ protected:
 };
 
 TEST_F(ConstructionSiteTest, APaidSiteBuildsAtTheSequencesHitAndTheCityGrows) {
+    list->upgradesConstructionDatas[0].constructionEffectColor = {1.f, 0.5f, 0.f, 1.f};
+    GameObject& effect = GameObject::CreateTemplate("Dust");
+    auto& smoke = Make("Grey Smoke", &effect.transform()).AddComponent<Engine::ParticleSystem>();
+    smoke.playOnAwake = false;
+    auto& sparks = Make("Sparks", &effect.transform()).AddComponent<Engine::ParticleSystem>();
+    sparks.playOnAwake = false;
+    siteTemplate->GetComponent<ConstructionSite>()->fxPrefab = &effect;
     MakeScene();
     Step();
     city->OnTierUnlock.Add([this](int32_t tier) { journal.push_back("unlock " + std::to_string(tier)); });
@@ -84,6 +92,10 @@ TEST_F(ConstructionSiteTest, APaidSiteBuildsAtTheSequencesHitAndTheCityGrows) {
     Building* building = city->RetrieveBuildingOnCell(At({2, 1}));
     ASSERT_NE(building, nullptr);
     EXPECT_EQ(building->Cell(), At({2, 1}));
+    const auto effects = site->gameObject().GetComponentsInChildren<Engine::ParticleSystem>(true);
+    ASSERT_EQ(effects.size(), 2u) << "the effect plays under the site";
+    EXPECT_EQ(effects[0]->startColor, (Engine::Color{1.f, 0.5f, 0.f, 1.f})) << "smoke takes the colour";
+    EXPECT_EQ(effects[1]->startColor, Engine::Color::white());
     EXPECT_EQ(hero->calls, (std::vector<std::string>{"Health 5"}));
     EXPECT_TRUE(city->ConstructionSites().empty());
     EXPECT_EQ(city->ActiveTiers(), (std::vector<int32_t>{1, 2}));
