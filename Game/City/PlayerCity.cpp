@@ -299,9 +299,12 @@ void PlayerCity::OnSiteBuild(ConstructionSite& site, Building* building) {
                               [&](const Construction& c) { return c.site == &site; });
     if (entry == constructionSites.end() || !building) return;
     HexCell* cell = entry->cell.get();
-    constructionSites.erase(entry);
-    if (cell) --sitesOnCell[cell->GetInstanceID()];
+    const size_t at = static_cast<size_t>(entry - constructionSites.begin());
+    // Registered while the site is still listed, then the site leaves the list.
     if (cell) RegisterBuilding(*building, *cell, false);
+    if (at < constructionSites.size() && constructionSites[at].site == &site)
+        constructionSites.erase(constructionSites.begin() + static_cast<std::ptrdiff_t>(at));
+    if (cell) --sitesOnCell[cell->GetInstanceID()];
     OnEndConstruction.Raise(site);
     OnBuild.Raise(*building);
 }
