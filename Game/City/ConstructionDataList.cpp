@@ -2,6 +2,7 @@
 
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/Resources/Resources.h"
+#include "Game/City/Building.h"
 #include "Z_External/QuorvelFramework/Utils/UniqueIdentifierGenerator.h"
 
 ENGINE_REGISTER_TYPE(ConstructionDataList, Engine::Object, "ConstructionDataList")
@@ -11,6 +12,14 @@ ConstructionDataList* ConstructionDataList::Instance() {
     const auto found = Engine::Resources::LoadAll<ConstructionDataList>("Quorvel");
     if (!found.empty()) instance = found.front();
     return instance.get();
+}
+
+std::string ConstructionDataList::WithoutClone(std::string_view name) {
+    std::string plain(name);
+    static constexpr std::string_view clone = "(Clone)";
+    for (size_t at = plain.find(clone); at != std::string::npos; at = plain.find(clone, at))
+        plain.erase(at, clone.size());
+    return plain;
 }
 
 ConstructionDataList::ConstructionDataList()
@@ -48,12 +57,7 @@ int32_t ConstructionDataList::GetKeyFromName(std::string_view name) const {
 }
 
 int32_t ConstructionDataList::GetKeyFromPrefabBuildingName(std::string_view name, bool formatText) const {
-    std::string wanted(name);
-    if (formatText) {
-        static constexpr std::string_view clone = "(Clone)";
-        for (size_t at = wanted.find(clone); at != std::string::npos; at = wanted.find(clone, at))
-            wanted.erase(at, clone.size());
-    }
+    const std::string wanted = formatText ? WithoutClone(name) : std::string(name);
     const ConstructionData* data = FindFirst([&](const ConstructionData& d) {
         const Engine::GameObject* building = d.prefabBuilding.get();
         return building && building->name() == wanted;
@@ -69,8 +73,13 @@ const ConstructionData* ConstructionDataList::GetConstructionFromBuildingPrefab(
 
 const ConstructionData* ConstructionDataList::GetConstructionFromBuildingInstance(
     const Engine::GameObject& building) const {
+    const Building* instance = building.GetComponent<Building>();
+    const std::string plainName = WithoutClone(building.name());
     return FindFirst([&](const ConstructionData& d) {
         const Engine::GameObject* buildingTemplate = d.prefabBuilding.get();
-        return buildingTemplate && building.name().starts_with(buildingTemplate->name());
+        if (!buildingTemplate) return false;
+        const Building* origin = buildingTemplate->GetComponent<Building>();
+        if (origin && instance) return origin->IsInstancedFrom(*instance);
+        return buildingTemplate->name() == plainName;
     });
 }

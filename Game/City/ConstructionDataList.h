@@ -48,8 +48,12 @@ public:
     int32_t GetKeyFromPrefabBuildingName(std::string_view name, bool formatText) const;
     const ConstructionData* GetConstructionFromBuildingPrefab(
         const Engine::GameObject* buildingTemplate) const;
-    // The record whose building template the instance was made from (its name begins with the template's).
+    // The record whose building template the instance was made from; for an instance made elsewhere, the
+    // template whose name equals the instance's with "(Clone)" removed.
     const ConstructionData* GetConstructionFromBuildingInstance(const Engine::GameObject& building) const;
+
+    // The name with every "(Clone)" removed.
+    static std::string WithoutClone(std::string_view name);
 
 private:
     template <class Match>

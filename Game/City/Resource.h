@@ -24,4 +24,9 @@ public:
 
     // The enumerator's name ("Stone"), or the number for a value outside the kinds.
     static std::string TypeName(ResourceType type);
+    // One of the kinds above.
+    static bool IsValidType(ResourceType type) {
+        return static_cast<int>(type) >= 0 &&
+               static_cast<int>(type) <= static_cast<int>(ResourceType::GreenMushroom);
+    }
 };

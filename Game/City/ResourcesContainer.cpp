@@ -48,7 +48,10 @@ void ResourcesContainer::SetOrAddSlot(Resource::ResourceType type, int32_t curre
         slot->Set(current, max);
         return;
     }
-    OnValueAdded.Raise(*this, InsertSlot(type, max, current));
+    // Slots a load adds report their changes like every other slot.
+    ResourceValue& value = InsertSlot(type, max, current);
+    value.OnChanged.Add(this, &ResourcesContainer::ForwardValueChanged);
+    OnValueAdded.Raise(*this, value);
 }
 
 void ResourcesContainer::SetValues(const std::vector<ResourceValue>& values, bool overrideMax) {
@@ -61,8 +64,12 @@ void ResourcesContainer::SetValues(const std::vector<ResourceValue>& values, boo
 
 ResourceValue* ResourcesContainer::GetResourceValue(Resource::ResourceType type) {
     if (infiniteValues) {
-        detachedValue = ResourceValue(type, kInfiniteAmount, kInfiniteAmount);
-        return &detachedValue;
+        // One detached value per kind, refilled on every read, so what listens to it stays subscribed.
+        std::unique_ptr<ResourceValue>& detached = detachedValues[type];
+        if (!detached) detached = std::make_unique<ResourceValue>(type, kInfiniteAmount, kInfiniteAmount);
+        detached->current = kInfiniteAmount;
+        detached->maximum = kInfiniteAmount;
+        return detached.get();
     }
     if (ResourceValue* slot = FindSlot(type)) return slot;
     Engine::Console::LogError("No resources " + Resource::TypeName(type) + " in the container",

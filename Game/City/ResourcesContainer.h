@@ -38,11 +38,11 @@ public:
 
     void InitializeResourceContainer(const std::vector<ResourceValue>& values);
     void AddResourceSlot(Resource::ResourceType type, int32_t max, int32_t current);
-    // Sets an existing slot, or adds one that does not forward its changes to OnValueChanged.
+    // Sets an existing slot, or adds one.
     void SetOrAddSlot(Resource::ResourceType type, int32_t current, int32_t max);
     void SetValues(const std::vector<ResourceValue>& values, bool overrideMax);
 
-    // The slot of a kind; in the infinite mode a detached 50-of-50 value (valid until the next call).
+    // The slot of a kind; in the infinite mode the kind's detached value, refilled to 50 of 50.
     ResourceValue* GetResourceValue(Resource::ResourceType type);
     int32_t GetCurrentAmount(Resource::ResourceType type);
     int32_t GetRemainingAmount(Resource::ResourceType type);
@@ -62,7 +62,7 @@ private:
 
     std::vector<std::unique_ptr<ResourceValue>> currentValues;
     std::unordered_map<Resource::ResourceType, size_t> slotIndex;
-    ResourceValue detachedValue;
+    std::unordered_map<Resource::ResourceType, std::unique_ptr<ResourceValue>> detachedValues;
 
     BOOST_DESCRIBE_CLASS(ResourcesContainer, (Engine::Behaviour),
                          (defaultResourcesValue, initializeExternally, infiniteValues), (), ())

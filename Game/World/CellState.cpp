@@ -5,6 +5,7 @@
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/Navigation/NavMeshObstacle.h"
 #include "Engine/Physics/MeshCollider.h"
+#include "Game/City/City.h"
 
 ENGINE_REGISTER_TYPE(CellState, Engine::Behaviour, "CellState")
 
@@ -33,4 +34,12 @@ void CellState::SetMountainsCollidersEnabled(bool enabled) {
         if (object.GetComponent<Engine::MeshCollider>() && object.GetComponent<Engine::NavMeshObstacle>())
             object.SetActive(enabled);
     }
+}
+
+City* CellState::Owner() const {
+    return static_cast<City*>(owner.get());
+}
+
+void CellState::SetOwner(City* city) {
+    owner = city;
 }

@@ -12,6 +12,8 @@
 #include "Game/World/LevelGenerationData.h"
 #include "Game/World/Terrain.h"
 
+class City;
+
 class CellState : public Engine::Behaviour {
 public:
     // Written by the generator.
@@ -22,6 +24,9 @@ public:
     Resource::ResourceType CellResource() const { return cellResource; }
     Quorvel::HexMap::HexCell* Cell() const { return hexCell.get(); }
     const std::vector<Engine::Ref<Engine::GameObject>>& CellProps() const { return cellProps; }
+    // The city whose territory holds the cell; none while it belongs to nobody.
+    City* Owner() const;
+    void SetOwner(City* city);
 
     void Awake() override;
 
@@ -35,6 +40,7 @@ public:
 private:
     std::vector<Engine::Ref<Engine::GameObject>> cellProps;
     Engine::Ref<Quorvel::HexMap::HexCell> hexCell;
+    Engine::Ref<Engine::Behaviour> owner;
 
     BOOST_DESCRIBE_CLASS(CellState, (Engine::Behaviour), (terrain, cellResource), (), ())
 };

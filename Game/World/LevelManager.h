@@ -9,6 +9,9 @@
 #include "Engine/Core/Ref.h"
 #include "Game/World/GameSettings.h"
 #include "Game/World/HexMap/HexGrid.h"
+#include "Game/World/LevelGenerationData.h"
+
+class PlayerCity;
 
 class LevelManager : public Engine::Behaviour {
 public:
@@ -22,6 +25,11 @@ public:
     void Start() override { InitializeLevel(); }
 
     void InitializeLevel();
+    // Seeds the player's city from the level data: the city-1 cells into its territory, the tier cells
+    // into its tiers with what each offers to build. With borders, level cell (x, y) is grid cell
+    // (x + 1, y + 1).
+    void InitializePlayerCity(PlayerCity* city, const LevelGenerationData& levelData, bool borderOffset);
+    void InitializeCity(PlayerCity& city, int index, const LevelGenerationData& levelData, bool borderOffset);
 
 private:
     BOOST_DESCRIBE_CLASS(LevelManager, (Engine::Behaviour), (grid, gameSettings), (), ())

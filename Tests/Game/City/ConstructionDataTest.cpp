@@ -77,9 +77,9 @@ TEST_F(ConstructionDataTest, SpawnedBuildingsFindTheirRecord) {
     EXPECT_EQ(list.GetConstructionFromBuildingPrefab(forge)->Identifier(), 21);
     EXPECT_EQ(list.GetConstructionFromBuildingPrefab(nullptr), nullptr);
     EXPECT_EQ(list.GetConstructionFromBuildingInstance(spawned)->Identifier(), 21);
-    // A name that begins with another template's name matches the first such record in list order.
+    // A name that begins with another template's name is not that template's building.
     GameObject& farmhouseCopy = Engine::Instantiate(*farmhouse);
-    EXPECT_EQ(list.GetConstructionFromBuildingInstance(farmhouseCopy)->Identifier(), 11);
+    EXPECT_EQ(list.GetConstructionFromBuildingInstance(farmhouseCopy)->Identifier(), 12);
 }
 
 TEST_F(ConstructionDataTest, RecordsCopyTheirCostsAndJudgeTheirValidity) {

@@ -192,8 +192,8 @@ TEST_F(ResourcesContainerTest, SetValuesOverridesMaximaOnlyWhenAsked) {
 
     log.clear();
     c.AddResource(Kind::Topaz, 1);
-    EXPECT_EQ(log, (std::vector<std::string>{"add Topaz1"}))
-        << "slots added by a load do not forward changes";
+    EXPECT_EQ(log, (std::vector<std::string>{"changed Topaz2", "add Topaz1"}))
+        << "slots added by a load forward their changes like the others";
 }
 
 TEST_F(ResourcesContainerTest, SnapshotsRoundTripAndAddMissingSlots) {
@@ -246,6 +246,48 @@ TEST_F(ResourcesContainerTest, RemovalInTheInfiniteModeReportsEmptinessOfTheStor
     log.clear();
     c.RemoveResource(Kind::Stone, 5);
     EXPECT_EQ(log, (std::vector<std::string>{"remove Stone5", "emptied"}));
+}
+
+TEST_F(ResourcesContainerTest, TheInfiniteValueOfAKindIsOneObjectThatKeepsItsListeners) {
+    auto& c = MakeContainer({{Kind::Stone, 10, 0}});
+    c.infiniteValues = true;
+    ResourceValue* first = c.GetResourceValue(Kind::Coin);
+    int heard = 0;
+    first->OnChanged.Add([&](ResourceValue&) { ++heard; });
+    c.RemoveResource(Kind::Coin, 20);
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(c.GetResourceValue(Kind::Coin), first) << "the same value on every read";
+    EXPECT_EQ(first->Current(), 50) << "refilled by the read";
+    c.RemoveResource(Kind::Coin, 5);
+    EXPECT_EQ(heard, 2) << "the listener is still there";
+    EXPECT_NE(c.GetResourceValue(Kind::Stone), first) << "one value per kind";
+}
+
+// A saved snapshot is outside data: amounts outside 0..maximum are brought back in, and a kind the game
+// does not know is refused.
+TEST_F(ResourcesContainerTest, ApplyingASnapshotClampsAmountsAndRefusesUnknownKinds) {
+    auto& wallet = MakeContainer({{Kind::Stone, 10, 3}, {Kind::Coin, 20, 0}});
+    ResourcesContainerData snapshot;
+    snapshot.resources = {{Kind::Stone, 99, 0},
+                          {Kind::Coin, -7, 20},
+                          {static_cast<Kind>(12), 5, 5},
+                          {Kind::Ruby, 4, 3},
+                          {Kind::Topaz, 6, 0}};
+    wallet.gameObject().SetName("Wallet");
+    snapshot.Apply(wallet);
+    struct Case {
+        Kind kind;
+        int current;
+        int max;
+    };
+    for (const Case& c : {Case{Kind::Stone, 10, 10}, Case{Kind::Coin, 0, 20}, Case{Kind::Ruby, 3, 3},
+                          Case{Kind::Topaz, 0, 0}}) {
+        EXPECT_EQ(wallet.GetCurrentAmount(c.kind), c.current) << Resource::TypeName(c.kind);
+        EXPECT_EQ(wallet.GetMaxAmount(c.kind), c.max) << Resource::TypeName(c.kind);
+    }
+    EXPECT_EQ(wallet.CurrentValues().size(), 4u);
+    EXPECT_EQ(console().Messages(Engine::LogType::Error),
+              (std::vector<std::string>{"Unknown resource kind 12 in the saved resources of Wallet"}));
 }
 
 TEST(Resource, KindsAreNamedOrNumbered) {
