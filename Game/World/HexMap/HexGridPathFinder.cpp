@@ -30,11 +30,29 @@ struct Links {
         stamp[slot] = current;
         from[slot] = previous;
     }
+    HexCell* From(const HexGrid& grid, const HexCell* cell) const {
+        return from[grid.GetIndex(cell->Coordinate())];
+    }
+    // Follows the links back to the start, filling the path from its end.
+    std::vector<HexCell*> PathTo(const HexGrid& grid, HexCell* end) const {
+        size_t length = 0;
+        for (const HexCell* step = end; step; step = From(grid, step)) ++length;
+        std::vector<HexCell*> path(length);
+        for (HexCell* step = end; step; step = From(grid, step)) path[--length] = step;
+        return path;
+    }
 };
 
+// Searches run on the main loop only; their scratch is kept so that a search allocates only its result.
 Links& SearchLinks() {
-    static Links links;  // searches run on the main loop only
+    static Links links;
     return links;
+}
+
+PriorityQueue<HexCell*>& SearchQueue() {
+    static PriorityQueue<HexCell*> queue;
+    queue.Clear();
+    return queue;
 }
 
 }  // namespace
@@ -49,17 +67,12 @@ std::vector<HexCell*> HexGridPathFinder::PathFind(const HexGrid* grid, Engine::V
 
     Links& links = SearchLinks();
     links.Begin(grid->Cells().size());
-    PriorityQueue<HexCell*> queue;
+    PriorityQueue<HexCell*>& queue = SearchQueue();
     queue.Enqueue(startCell, 0);
     links.Link(grid->GetIndex(start), nullptr);
     while (queue.Size() > 0) {
         HexCell* cell = queue.Pop();
-        if (cell->Coordinate() == end) {
-            std::vector<HexCell*> path;
-            for (HexCell* step = cell; step; step = links.from[grid->GetIndex(step->Coordinate())])
-                path.push_back(step);
-            return {path.rbegin(), path.rend()};
-        }
+        if (cell->Coordinate() == end) return links.PathTo(*grid, cell);
         for (HexCell* next : grid->GetOrientedNeighbors(*cell)) {
             if (!next) continue;
             const int slot = grid->GetIndex(next->Coordinate());
