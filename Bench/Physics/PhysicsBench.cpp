@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <list>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -16,6 +18,9 @@
 #include "Engine/Physics/Rigidbody.h"
 #include "Engine/Physics/SphereCollider.h"
 #include "Engine/Rendering/Mesh.h"
+
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+#include <btBulletDynamicsCommon.h>
 
 namespace {
 
@@ -84,6 +89,7 @@ void BM_SpheresOnHexFloor(benchmark::State& state) {
         Application::Reset();
         BuildFloor(*mesh);
         DropBodies();
+        Physics::SyncTransforms();  // the floor's batches are built before the clock runs, as Bullet's are
         state.ResumeTiming();
         for (int i = 0; i < 50; ++i) Application::Tick(kStep);
     }
@@ -123,8 +129,8 @@ BENCHMARK(BM_OverlapSphere10k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 namespace {
 
-// The price of finding moved colliders without change notices: one pass over the 2,500 tiles and
-// 500 bodies, as every fixed step starts with.
+// An explicit Physics::SyncTransforms: one pass over the 2,500 tiles and 500 bodies, whether or not a
+// change was reported (a fixed step syncs only the bodies and what reported a change).
 void BM_SyncTransforms(benchmark::State& state) {
     Console::SetStderrEnabled(false);
     auto mesh = HexPrism();
@@ -135,5 +141,129 @@ void BM_SyncTransforms(benchmark::State& state) {
     Application::Reset();
 }
 BENCHMARK(BM_SyncTransforms)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The same simulation in a bare Bullet world built as the engine builds its own: the yardstick for what
+// the engine adds to a step.
+struct RawWorld {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    std::vector<float> vertices;
+    std::vector<int> indices;
+    std::unique_ptr<btTriangleIndexVertexArray> arrays;
+    std::unique_ptr<btBvhTriangleMeshShape> tile;
+    std::list<std::vector<float>> chunkVertices;
+    std::vector<std::unique_ptr<btTriangleIndexVertexArray>> chunkArrays;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+
+    // Each tile its own object, or the tiles merged into one mesh per square of 32 units with a part
+    // per tile, as the engine batches static meshes.
+    RawWorld(const Mesh& mesh, bool batched) {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        world.setForceUpdateAllAabbs(false);
+        world.getDispatchInfo().m_deterministicOverlappingPairs = true;
+        for (const Vector3& v : mesh.vertices()) vertices.insert(vertices.end(), {v.x, v.y, v.z});
+        indices = mesh.triangles();
+        arrays = std::make_unique<btTriangleIndexVertexArray>(
+            static_cast<int>(indices.size() / 3), indices.data(), 3 * static_cast<int>(sizeof(int)),
+            static_cast<int>(mesh.vertices().size()), vertices.data(), 3 * static_cast<int>(sizeof(float)));
+        tile = std::make_unique<btBvhTriangleMeshShape>(arrays.get(), true);
+        if (batched)
+            AddChunks();
+        else
+            AddTiles();
+        constexpr int kAcross = 25;
+        const float angularDamping = 1.f - std::pow(1.f + kStep * 0.05f, -1.f / kStep);
+        for (int i = 0; i < kBodies; ++i) {
+            const int column = i % kAcross, row = i / kAcross;
+            const Vector3 at =
+                TileCentre(column * 2 + 1, row * 2 + 1) + Vector3{0.1f * (i % 7), 1.f + 0.2f * (i % 11), 0.f};
+            auto& shape = shapes.emplace_back(std::make_unique<btSphereShape>(0.3f));
+            btVector3 inertia;
+            shape->calculateLocalInertia(1.f, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(1.f, nullptr, shape.get(), inertia);
+            auto body = std::make_unique<btRigidBody>(info);
+            body->setWorldTransform(btTransform(btQuaternion::getIdentity(), {at.x, at.y, at.z}));
+            body->setDamping(0.f, angularDamping);
+            world.addRigidBody(body.get());
+            objects.push_back(std::move(body));
+        }
+    }
+    void AddStatic(btCollisionShape& shape, const btTransform& frame) {
+        auto object = std::make_unique<btCollisionObject>();
+        object->setCollisionShape(&shape);
+        object->setWorldTransform(frame);
+        object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        object->forceActivationState(ISLAND_SLEEPING);
+        world.addCollisionObject(object.get());
+        objects.push_back(std::move(object));
+    }
+    void AddTiles() {
+        for (int row = 0; row < kTilesPerSide; ++row)
+            for (int column = 0; column < kTilesPerSide; ++column) {
+                auto& shape = shapes.emplace_back(
+                    std::make_unique<btScaledBvhTriangleMeshShape>(tile.get(), btVector3(1, 1, 1)));
+                const Vector3 at = TileCentre(column, row);
+                AddStatic(*shape, btTransform(btQuaternion::getIdentity(), {at.x, at.y, at.z}));
+            }
+    }
+    void AddChunks() {
+        std::map<std::pair<int, int>, std::vector<Vector3>> squares;
+        for (int row = 0; row < kTilesPerSide; ++row)
+            for (int column = 0; column < kTilesPerSide; ++column) {
+                const Vector3 at = TileCentre(column, row);
+                squares[{static_cast<int>(std::floor(at.x / 32.f)),
+                         static_cast<int>(std::floor(at.z / 32.f))}]
+                    .push_back(at);
+            }
+        for (const auto& [square, centres] : squares) {
+            auto& chunk = chunkVertices.emplace_back();
+            for (const Vector3& at : centres)
+                for (size_t i = 0; i < vertices.size(); i += 3)
+                    chunk.insert(chunk.end(),
+                                 {vertices[i] + at.x, vertices[i + 1] + at.y, vertices[i + 2] + at.z});
+            auto& parts = chunkArrays.emplace_back(std::make_unique<btTriangleIndexVertexArray>());
+            for (size_t t = 0; t < centres.size(); ++t) {
+                btIndexedMesh part;
+                part.m_numTriangles = static_cast<int>(indices.size() / 3);
+                part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(indices.data());
+                part.m_triangleIndexStride = 3 * static_cast<int>(sizeof(int));
+                part.m_numVertices = static_cast<int>(vertices.size() / 3);
+                part.m_vertexBase =
+                    reinterpret_cast<const unsigned char*>(chunk.data() + t * vertices.size());
+                part.m_vertexStride = 3 * static_cast<int>(sizeof(float));
+                parts->addIndexedMesh(part, PHY_INTEGER);
+            }
+            auto& shape = shapes.emplace_back(std::make_unique<btBvhTriangleMeshShape>(parts.get(), true));
+            AddStatic(*shape, btTransform::getIdentity());
+        }
+    }
+    ~RawWorld() {
+        for (auto& object : objects) world.removeCollisionObject(object.get());
+    }
+};
+
+void BM_RawBulletSpheresOnHexFloor(benchmark::State& state) {
+    auto mesh = HexPrism();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto raw = std::make_unique<RawWorld>(*mesh, state.range(0) == 1);
+        state.ResumeTiming();
+        for (int i = 0; i < 50; ++i) raw->world.stepSimulation(kStep, 0, kStep);
+        state.PauseTiming();
+        raw.reset();
+        state.ResumeTiming();
+    }
+    state.counters["step"] =
+        benchmark::Counter(50, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RawBulletSpheresOnHexFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

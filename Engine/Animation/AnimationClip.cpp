@@ -14,4 +14,12 @@ AnimationEvent& AnimationClip::AddEvent(AnimationEvent event) {
     return *events.insert(at, std::move(event));
 }
 
+BoneCurves& AnimationClip::CurvesOf(std::string_view path) {
+    for (BoneCurves& curves : boneCurves)
+        if (curves.path == path) return curves;
+    BoneCurves& added = boneCurves.emplace_back();
+    added.path = std::string(path);
+    return added;
+}
+
 }  // namespace Engine

@@ -1,11 +1,13 @@
 #pragma once
-// An animation clip as the animator sees it: a name, a length, a loop flag and events at times that call
-// a named method on the behaviours of the animated object. Poses are not modelled.
+// An animation clip as the animator sees it: a name, a length, a loop flag, events at times that call
+// a named method on the behaviours of the animated object, and curves that pose bones.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <boost/describe.hpp>
 
+#include "Engine/Animation/AnimationCurve.h"
 #include "Engine/Core/AuthoredCall.h"
 #include "Engine/Core/Object.h"
 
@@ -24,6 +26,26 @@ struct AnimationEvent {
                          (time, functionName, intParameter, floatParameter, stringParameter), (), ())
 };
 
+// The local position and rotation (Euler angles in degrees) of one bone over the clip's time. The bone is
+// found by its path below the animator's object ("Armature/Hips"; empty: the animator's object itself).
+// A channel is animated when one of its curves has keys; a curve without keys holds the bone's rest value
+// for that component.
+struct BoneCurves {
+    std::string path;
+    AnimationCurve positionX, positionY, positionZ;
+    AnimationCurve rotationX, rotationY, rotationZ;
+
+    bool animatesPosition() const {
+        return !positionX.keys.empty() || !positionY.keys.empty() || !positionZ.keys.empty();
+    }
+    bool animatesRotation() const {
+        return !rotationX.keys.empty() || !rotationY.keys.empty() || !rotationZ.keys.empty();
+    }
+
+    BOOST_DESCRIBE_CLASS(BoneCurves, (),
+                         (path, positionX, positionY, positionZ, rotationX, rotationY, rotationZ), (), ())
+};
+
 class AnimationClip : public Object {
 public:
     AnimationClip() = default;
@@ -32,12 +54,15 @@ public:
 
     // Adds an event and keeps the list in time order.
     AnimationEvent& AddEvent(AnimationEvent event);
+    // The curves of the bone at `path`, added empty when the clip has none yet.
+    BoneCurves& CurvesOf(std::string_view path);
 
     float length = 1.f;  // seconds
     bool loop = false;
     std::vector<AnimationEvent> events;  // in time order
+    std::vector<BoneCurves> boneCurves;
 
-    BOOST_DESCRIBE_CLASS(AnimationClip, (Object), (length, loop, events), (), ())
+    BOOST_DESCRIBE_CLASS(AnimationClip, (Object), (length, loop, events, boneCurves), (), ())
 };
 
 }  // namespace Engine

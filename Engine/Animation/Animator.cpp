@@ -89,6 +89,7 @@ void Animator::Bind() {
     parameterIndex.clear();
     layers.clear();
     bonesResolved = false;
+    poseResolved = false;  // bones bound before keep their rest pose
     const AnimatorController* source = controller.get();
     if (!source) return;
 
@@ -110,6 +111,7 @@ void Animator::Bind() {
         Layer& layer = layers[l];
         layer.name = authored.name;
         layer.defaultWeight = l == 0 ? 1.f : authored.defaultWeight;
+        layer.mask = authored.avatarMask;
         for (const AnimatorState& s : authored.states) {
             auto speed = parameterIndex.find(s.speedParameter);
             int speedParameter = -1;
@@ -123,13 +125,25 @@ void Animator::Bind() {
                                           "', which is not a float parameter",
                                       this);
             }
-            layer.states.push_back(
-                {s.name, authored.name + "." + s.name, s.clip, s.speed, s.loop, speedParameter, {}});
+            layer.states.push_back({s.name,
+                                    authored.name + "." + s.name,
+                                    s.clip,
+                                    s.speed,
+                                    s.loop,
+                                    speedParameter,
+                                    {},
+                                    false,
+                                    {}});
         }
         for (size_t i = 0; i < authored.states.size(); ++i)
             layer.states[i].transitions =
                 Compile(authored.states[i].transitions, layer, authored.states[i].name);
         layer.anyState = Compile(authored.anyStateTransitions, layer, "Any State");
+        layer.first = l == 0;
+        auto timed = [](const std::vector<Transition>& list) {
+            return std::any_of(list.begin(), list.end(), [](const Transition& t) { return t.hasExitTime; });
+        };
+        for (State& state : layer.states) state.exitTimed = timed(state.transitions) || timed(layer.anyState);
         layer.defaultState = authored.defaultState.empty() ? (layer.states.empty() ? -1 : 0)
                                                            : layer.FindState(authored.defaultState);
         if (layer.defaultState < 0 && !layer.states.empty()) {
@@ -155,7 +169,10 @@ std::vector<Animator::Transition> Animator::Compile(const std::vector<AnimatorSt
                               this);
             continue;
         }
-        Transition compiled{destination, {}, t.hasExitTime, t.exitTime, t.canTransitionToSelf};
+        // A duration that is not a finite positive number is no blend: an endless one would never finish.
+        const float duration = std::isfinite(t.duration) && t.duration > 0.f ? t.duration : 0.f;
+        Transition compiled{destination,          {}, t.hasExitTime, t.exitTime, duration, t.hasFixedDuration,
+                            t.canTransitionToSelf};
         for (const AnimatorCondition& c : t.conditions) {
             auto found = parameterIndex.find(c.parameter);
             int index = found == parameterIndex.end() ? -1 : found->second;
@@ -173,9 +190,8 @@ std::vector<Animator::Transition> Animator::Compile(const std::vector<AnimatorSt
 
 void Animator::ResetPlayback() {
     for (Layer& layer : layers) {
-        layer.current = layer.defaultState;
-        layer.time = 0.0;
-        layer.fromStart = true;
+        layer.current = {layer.defaultState, 0.0, true};
+        layer.next = {};
         layer.weight = layer.defaultWeight;
         layer.pendingState = -1;
     }
@@ -194,6 +210,7 @@ void Animator::Rebind() {
     ResetPlayback();
     ++bindGeneration;
     bonesResolved = false;
+    poseResolved = false;  // bones that appeared since are found; known ones keep their rest pose
 }
 
 // ---------------------------------------------------------------- parameters
@@ -300,6 +317,11 @@ bool Animator::HasState(int layer, std::string_view stateName) const {
 }
 
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
+    CrossFade(stateName, 0.f, layer, normalizedTime);
+}
+
+void Animator::CrossFade(std::string_view stateName, float normalizedTransitionDuration, int layer,
+                         float normalizedTimeOffset) {
     EnsureBound();
     if (layer == -1)
         for (int l = 0; l < layerCount() && layer == -1; ++l)
@@ -315,32 +337,55 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
     }
     Layer& target = layers[static_cast<size_t>(layer)];
     target.pendingState = state;
-    target.pendingTime = normalizedTime;
-}
-
-void Animator::CrossFade(std::string_view stateName, float /*normalizedTransitionDuration*/, int layer,
-                         float normalizedTimeOffset) {
-    Play(stateName, layer, normalizedTimeOffset);
+    target.pendingTime = normalizedTimeOffset;
+    // NaN and infinite durations are no blend.
+    target.pendingFade = std::isfinite(normalizedTransitionDuration) ? normalizedTransitionDuration : 0.f;
 }
 
 float Animator::StateLength(const State& state) {
     const AnimationClip* clip = state.clip.get();
-    return clip ? clip->length : kEmptyStateLength;
+    if (!clip) return kEmptyStateLength;
+    // A length that is no finite number counts as none.
+    return std::isfinite(clip->length) && clip->length > 0.f ? clip->length : 0.f;
 }
 
 float Animator::Multiplier(const State& state) const {
     return state.speedParameter < 0 ? 1.f : parameters[static_cast<size_t>(state.speedParameter)].floatValue;
 }
 
+float Animator::Layer::transitionWeight() const {
+    if (!inTransition()) return 0.f;
+    return transitionDuration > 0.f
+               ? static_cast<float>(std::clamp(transitionProgress / transitionDuration, 0.0, 1.0))
+               : 1.f;
+}
+
+AnimatorStateInfo Animator::InfoOf(const Layer& layer, const Playing& playing) const {
+    if (playing.state < 0) return {};
+    const State& state = layer.states[static_cast<size_t>(playing.state)];
+    const float length = StateLength(state);
+    const float normalized = length > 0.f ? static_cast<float>(playing.time / length) : 0.f;
+    return {state.name, state.fullPath, normalized, length, state.speed, Multiplier(state), state.loop};
+}
+
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layerIndex) const {
     EnsureBound();
     if (layerIndex < 0 || layerIndex >= layerCount()) return {};
     const Layer& layer = layers[static_cast<size_t>(layerIndex)];
-    if (layer.current < 0) return {};
-    const State& state = layer.states[static_cast<size_t>(layer.current)];
-    const float length = StateLength(state);
-    const float normalized = length > 0.f ? static_cast<float>(layer.time / length) : 0.f;
-    return {state.name, state.fullPath, normalized, length, state.speed, Multiplier(state), state.loop};
+    return InfoOf(layer, layer.current);
+}
+
+AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layerIndex) const {
+    EnsureBound();
+    if (layerIndex < 0 || layerIndex >= layerCount()) return {};
+    const Layer& layer = layers[static_cast<size_t>(layerIndex)];
+    return InfoOf(layer, layer.next);
+}
+
+bool Animator::IsInTransition(int layerIndex) const {
+    EnsureBound();
+    return layerIndex >= 0 && layerIndex < layerCount() &&
+           layers[static_cast<size_t>(layerIndex)].inTransition();
 }
 
 std::vector<AnimatorClipInfo> Animator::GetCurrentAnimatorClipInfo(int layerIndex) const {
@@ -348,14 +393,29 @@ std::vector<AnimatorClipInfo> Animator::GetCurrentAnimatorClipInfo(int layerInde
     EnsureBound();
     if (layerIndex < 0 || layerIndex >= layerCount()) return out;
     const Layer& layer = layers[static_cast<size_t>(layerIndex)];
-    if (layer.current < 0) return out;
-    if (AnimationClip* clip = layer.states[static_cast<size_t>(layer.current)].clip.get())
-        out.push_back({clip, 1.f});
+    if (layer.current.state < 0) return out;
+    if (AnimationClip* clip = layer.states[static_cast<size_t>(layer.current.state)].clip.get())
+        out.push_back({clip, 1.f - layer.transitionWeight()});
+    return out;
+}
+
+std::vector<AnimatorClipInfo> Animator::GetNextAnimatorClipInfo(int layerIndex) const {
+    std::vector<AnimatorClipInfo> out;
+    EnsureBound();
+    if (layerIndex < 0 || layerIndex >= layerCount()) return out;
+    const Layer& layer = layers[static_cast<size_t>(layerIndex)];
+    if (!layer.inTransition()) return out;
+    if (AnimationClip* clip = layer.states[static_cast<size_t>(layer.next.state)].clip.get())
+        out.push_back({clip, layer.transitionWeight()});
     return out;
 }
 
 int Animator::GetCurrentAnimatorClipInfoCount(int layerIndex) const {
     return static_cast<int>(GetCurrentAnimatorClipInfo(layerIndex).size());
+}
+
+int Animator::GetNextAnimatorClipInfoCount(int layerIndex) const {
+    return static_cast<int>(GetNextAnimatorClipInfo(layerIndex).size());
 }
 
 // ---------------------------------------------------------------- humanoid
@@ -393,13 +453,7 @@ Transform* Animator::GetBoneTransform(HumanBodyBones bone) const {
 
 // ---------------------------------------------------------------- evaluation
 
-bool Animator::Holds(const Transition& t, const Layer& layer) const {
-    if (t.conditions.empty() && !t.hasExitTime) return false;  // nothing would ever hold it back
-    if (t.hasExitTime) {
-        const State& state = layer.states[static_cast<size_t>(layer.current)];
-        const float length = StateLength(state);
-        if (length > 0.f && layer.time / length < t.exitTime) return false;
-    }
+bool Animator::ConditionsHold(const Transition& t) const {
     for (const Condition& c : t.conditions) {
         if (c.parameter < 0) return false;
         const Parameter& p = parameters[static_cast<size_t>(c.parameter)];
@@ -435,6 +489,16 @@ bool Animator::Holds(const Transition& t, const Layer& layer) const {
     return true;
 }
 
+bool Animator::Holds(const Transition& t, const Layer& layer) const {
+    if (t.conditions.empty() && !t.hasExitTime) return false;  // nothing would ever hold it back
+    if (t.hasExitTime) {
+        const State& state = layer.states[static_cast<size_t>(layer.current.state)];
+        const float length = StateLength(state);
+        if (length > 0.f && layer.current.time / length < t.exitTime) return false;
+    }
+    return ConditionsHold(t);
+}
+
 void Animator::Consume(const Transition& t) {
     for (const Condition& c : t.conditions)
         if (c.parameter >= 0) {
@@ -445,59 +509,176 @@ void Animator::Consume(const Transition& t) {
 
 const Animator::Transition* Animator::PickTransition(const Layer& layer) const {
     for (const Transition& t : layer.anyState)
-        if ((t.destination != layer.current || t.canTransitionToSelf) && Holds(t, layer)) return &t;
-    for (const Transition& t : layer.states[static_cast<size_t>(layer.current)].transitions)
+        if ((t.destination != layer.current.state || t.canTransitionToSelf) && Holds(t, layer)) return &t;
+    for (const Transition& t : layer.states[static_cast<size_t>(layer.current.state)].transitions)
         if (Holds(t, layer)) return &t;
     return nullptr;
+}
+
+const Animator::Transition* Animator::ExitCrossing(const Layer& layer, double delta, double& at) const {
+    const State& state = layer.states[static_cast<size_t>(layer.current.state)];
+    const double length = StateLength(state);
+    if (length <= 0.0 || delta <= 0.0) return nullptr;
+    const double from = layer.current.time;
+    const double to = from + delta;
+    const Transition* found = nullptr;
+    auto consider = [&](const Transition& t) {
+        if (!t.hasExitTime) return;
+        const double exitAt = static_cast<double>(t.exitTime) * length;
+        if (!(exitAt > from && exitAt <= to) || (found && exitAt >= at)) return;  // NaN never crosses
+        if (!ConditionsHold(t)) return;
+        found = &t;
+        at = exitAt;
+    };
+    for (const Transition& t : layer.anyState)
+        if (t.destination != layer.current.state || t.canTransitionToSelf) consider(t);
+    for (const Transition& t : state.transitions) consider(t);
+    return found;
+}
+
+void Animator::StartTransition(Layer& layer, int destination, double time, float duration, bool fixed) {
+    if (layer.inTransition()) {  // cut short: carry on from where it was heading
+        layer.current = layer.next;
+        layer.next = {};
+    }
+    // A normalized blend out of a state that has no length would never move: it is cut to nothing.
+    if (!fixed && StateLength(layer.states[static_cast<size_t>(layer.current.state)]) <= 0.f) duration = 0.f;
+    if (!(duration > 0.f)) {
+        layer.current = {destination, time, true};
+        return;
+    }
+    layer.next = {destination, time, true};
+    layer.transitionDuration = duration;
+    layer.transitionFixed = fixed;
+    layer.transitionProgress = 0.0;
+}
+
+void Animator::TakePending(Layer& layer) {
+    const int state = layer.pendingState;
+    const float normalized = layer.pendingTime;
+    const float fade = layer.pendingFade;
+    layer.pendingState = -1;
+    const float length = StateLength(layer.states[static_cast<size_t>(state)]);
+    const double start = normalized == kKeepTime ? 0.0 : static_cast<double>(normalized) * length;
+    if (fade > 0.f) {
+        if (normalized == kKeepTime &&
+            (layer.inTransition() ? layer.next.state == state : layer.current.state == state))
+            return;  // already playing or heading there
+        StartTransition(layer, state, start, fade, false);
+        return;
+    }
+    if (normalized == kKeepTime) {
+        if (layer.inTransition() && layer.next.state == state) {
+            layer.current = layer.next;
+            layer.next = {};
+            return;
+        }
+        if (layer.current.state == state) {
+            layer.next = {};
+            return;
+        }
+    }
+    layer.current = {state, start, true};
+    layer.next = {};
+}
+
+double Animator::Rate(const Layer& layer, const Playing& playing) const {
+    const State& state = layer.states[static_cast<size_t>(playing.state)];
+    return static_cast<double>(state.speed) * Multiplier(state);
+}
+
+bool Animator::Advance(Layer& layer, Playing& playing, double delta) {
+    const double from = playing.time;
+    playing.time += delta;
+    if (delta <= 0.0) return true;
+    const bool includeFrom = playing.fromStart;
+    playing.fromStart = false;
+    if (!(layer.effectiveWeight() > 0.f)) return true;
+    // Receivers may Play or CrossFade, which only mark the layer for the next evaluation.
+    return FireEvents(layer.states[static_cast<size_t>(playing.state)], from, playing.time, includeFrom);
+}
+
+bool Animator::StepLayer(Layer& layer, double seconds) {
+    bool transitioned = false;
+    if (layer.pendingState >= 0) {
+        TakePending(layer);
+        transitioned = true;
+    } else if (!layer.inTransition()) {
+        if (const Transition* t = PickTransition(layer)) {
+            Consume(*t);
+            StartTransition(layer, t->destination, 0.0, t->duration, t->fixedDuration);
+            transitioned = true;
+        }
+    }
+    // The frame is cut where a transition starts or ends, so that each state plays exactly its share.
+    double remaining = seconds;
+    for (int piece = 0; piece < 6; ++piece) {
+        if (!layer.inTransition()) {
+            const double rate = Rate(layer, layer.current);
+            double exitAt = 0.0;
+            const Transition* t = transitioned || rate <= 0.0 ||
+                                          !layer.states[static_cast<size_t>(layer.current.state)].exitTimed
+                                      ? nullptr
+                                      : ExitCrossing(layer, remaining * rate, exitAt);
+            if (!t) return Advance(layer, layer.current, remaining * rate);
+            const double used = (exitAt - layer.current.time) / rate;
+            // Receivers cannot touch the compiled transitions short of a rebind, which ends the step.
+            if (!Advance(layer, layer.current, exitAt - layer.current.time)) return false;
+            layer.current.time = exitAt;
+            Consume(*t);
+            StartTransition(layer, t->destination, 0.0, t->duration, t->fixedDuration);
+            transitioned = true;
+            remaining = std::max(0.0, remaining - used);
+            continue;
+        }
+        const double sourceRate = Rate(layer, layer.current);
+        const double destinationRate = Rate(layer, layer.next);
+        double progressRate = 1.0;
+        if (!layer.transitionFixed) {
+            const double length = StateLength(layer.states[static_cast<size_t>(layer.current.state)]);
+            progressRate = std::max(0.0, sourceRate) / length;
+        }
+        const double left = static_cast<double>(layer.transitionDuration) - layer.transitionProgress;
+        // A blend that is within rounding of its end ends now rather than lingering for a sliver of a frame.
+        const bool ends = remaining > 0.0 && progressRate > 0.0 &&
+                          remaining * progressRate >= left - 1e-9 * layer.transitionDuration;
+        const double share = ends ? std::max(0.0, left) / progressRate : remaining;
+        if (share > 0.0) layer.transitionProgress += share * progressRate;
+        if (!Advance(layer, layer.current, share * sourceRate)) return false;
+        if (!Advance(layer, layer.next, share * destinationRate)) return false;
+        if (!ends) return true;
+        layer.current = layer.next;
+        layer.next = {};
+        remaining = std::max(0.0, remaining - share);
+        if (remaining <= 0.0) return true;
+    }
+    return true;
 }
 
 void Animator::Evaluate(float deltaTime) {
     EnsureBound();
     Ref<Animator> alive(this);
     const uint32_t generation = bindGeneration;
-    for (size_t l = 0; l < layers.size(); ++l) {
-        Layer& layer = layers[l];
-        if (layer.current < 0) continue;
-        if (layer.pendingState >= 0) {
-            const int state = layer.pendingState;
-            const float normalized = layer.pendingTime;
-            layer.pendingState = -1;
-            if (normalized != kKeepTime || state != layer.current) {
-                const float length = StateLength(layer.states[static_cast<size_t>(state)]);
-                layer.current = state;
-                layer.time = normalized == kKeepTime ? 0.0 : static_cast<double>(normalized) * length;
-                layer.fromStart = true;
-            }
-        } else if (const Transition* t = PickTransition(layer)) {
-            Consume(*t);
-            layer.current = t->destination;
-            layer.time = 0.0;
-            layer.fromStart = true;
-        }
-        const State& state = layer.states[static_cast<size_t>(layer.current)];
-        const double delta = static_cast<double>(deltaTime) * playbackSpeed * state.speed * Multiplier(state);
-        const double from = layer.time;
-        layer.time += delta;
-        if (delta <= 0.0) continue;
-        const bool includeFrom = layer.fromStart;
-        layer.fromStart = false;
-        if (GetLayerWeight(static_cast<int>(l)) <= 0.f) continue;
-        if (!FireEvents(layer, from, layer.time, includeFrom)) return;
+    const double seconds = static_cast<double>(deltaTime) * playbackSpeed;
+    for (Layer& layer : layers) {
+        if (layer.current.state < 0) continue;
+        if (!StepLayer(layer, seconds)) return;
         if (!alive || bindGeneration != generation) return;
     }
+    ApplyPose();
 }
 
-bool Animator::FireEvents(Layer& layer, double from, double to, bool includeFrom) {
-    const State& state = layer.states[static_cast<size_t>(layer.current)];
+bool Animator::FireEvents(const State& state, double from, double to, bool includeFrom) {
     Ref<AnimationClip> clipRef = state.clip;
     const AnimationClip* clip = clipRef.get();
     if (!clip || clip->events.empty()) return true;
     const double length = clip->length;
-    if (length <= 0.0) return true;
+    if (!(length > 0.0) || !std::isfinite(length)) return true;
+    const bool looping = state.loop;
     Ref<Animator> alive(this);
     const uint32_t generation = bindGeneration;
-    const int firstLoop = state.loop ? static_cast<int>(std::floor(from / length)) : 0;
-    int lastLoop = state.loop ? static_cast<int>(std::floor(to / length)) : 0;
+    const int firstLoop = looping ? static_cast<int>(std::floor(from / length)) : 0;
+    int lastLoop = looping ? static_cast<int>(std::floor(to / length)) : 0;
     lastLoop = std::min(lastLoop, firstLoop + kMaxLoopsPerStep);
     for (int loop = firstLoop; loop <= lastLoop; ++loop) {
         for (size_t e = 0; clipRef && e < clip->events.size(); ++e) {
@@ -505,7 +686,7 @@ bool Animator::FireEvents(Layer& layer, double from, double to, bool includeFrom
             const double at = loop * length + event.time;
             if (at > to) break;  // events are in time order
             if (at < from || (at == from && !includeFrom)) continue;
-            if (!state.loop && event.time > length) continue;
+            if (!looping && event.time > length) continue;
             const std::string name = event.functionName;
             if (InvokeOnBehaviours(gameObject(), name, event.argument()) == 0)
                 if (warned.insert("event:" + name).second)

@@ -1,5 +1,6 @@
 #pragma once
 // An animator controller as data: parameters with defaults, and layers of states joined by transitions.
+// Layers above the first override the pose below them by their weight, within their mask.
 // Built in code by tests and loaded from data files by name ("Engine.AnimatorController").
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include <boost/describe.hpp>
 
 #include "Engine/Animation/AnimationClip.h"
+#include "Engine/Animation/AvatarMask.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Ref.h"
 
@@ -45,12 +47,16 @@ struct AnimatorStateTransition {
     // With an exit time the transition also waits until the state's normalized time reaches exitTime.
     bool hasExitTime = false;
     float exitTime = 1.f;
-    float duration = 0.f;  // transitions are instant for now; kept for the data
+    // The blend from the state into the destination: seconds with a fixed duration, else a fraction of the
+    // state's length (played at the state's speed). Zero: the destination takes over at once.
+    float duration = 0.f;
+    bool hasFixedDuration = true;
     // Any-state transitions only: whether one may restart the state that already plays.
     bool canTransitionToSelf = false;
 
     BOOST_DESCRIBE_CLASS(AnimatorStateTransition, (),
-                         (destinationState, conditions, hasExitTime, exitTime, duration, canTransitionToSelf),
+                         (destinationState, conditions, hasExitTime, exitTime, duration, hasFixedDuration,
+                          canTransitionToSelf),
                          (), ())
 };
 
@@ -73,9 +79,11 @@ struct AnimatorControllerLayer {
     std::vector<AnimatorState> states;
     // Tested before the current state's own transitions, in order.
     std::vector<AnimatorStateTransition> anyStateTransitions;
+    // The bones the layer may move; none: all of them.
+    Ref<AvatarMask> avatarMask;
 
     BOOST_DESCRIBE_CLASS(AnimatorControllerLayer, (),
-                         (name, defaultWeight, defaultState, states, anyStateTransitions), (), ())
+                         (name, defaultWeight, defaultState, states, anyStateTransitions, avatarMask), (), ())
 };
 
 class AnimatorController : public Object {

@@ -7,6 +7,18 @@ ENGINE_REGISTER_TYPE(Engine::AudioListener, Engine::Behaviour, "Engine.AudioList
 
 namespace Engine {
 
+AudioListener::~AudioListener() {
+    AudioSystem::Instance().RemoveListener(*this);
+}
+
+void AudioListener::OnEnable() {
+    AudioSystem::Instance().AddListener(*this);
+}
+
+void AudioListener::OnDisable() {
+    AudioSystem::Instance().RemoveListener(*this);
+}
+
 bool AudioListener::pause() {
     return AudioSystem::Instance().listenerPaused();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The ears of the scene. Its pause and volume are global: pausing holds every source where it is.
+// The ears of the scene. Its pause and volume are global: pausing holds every source where it is. Spatial
+// sources are heard from the first listener enabled.
 #include "Engine/Core/Behaviour.h"
 
 namespace Engine {
@@ -11,6 +12,12 @@ public:
     // Master volume, 0..1.
     static float volume();
     static void SetVolume(float value);
+
+    ~AudioListener() override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
     BOOST_DESCRIBE_CLASS(AudioListener, (Behaviour), (), (), ())
 };

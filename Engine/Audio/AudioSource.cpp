@@ -7,6 +7,7 @@
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/Console.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Core/TypeRegistry.h"
 
 ENGINE_REGISTER_TYPE(Engine::AudioSource, Engine::Behaviour, "Engine.AudioSource")
@@ -78,7 +79,31 @@ float AudioSource::outputVolume() const {
     if (state != State::Playing || delayRemaining > 0.f || mute || AudioListener::pause()) return 0.f;
     float gain = std::clamp(volume, 0.f, 1.f) * AudioListener::volume();
     if (const AudioMixerGroup* group = outputAudioMixerGroup.get()) gain *= group->gain();
+    const float blend = std::clamp(spatialBlend, 0.f, 1.f);
+    const AudioListener* listener = AudioSystem::Instance().activeListener();
+    if (blend > 0.f && listener) {
+        const float distance = Vector3::Distance(transform().position(), listener->transform().position());
+        gain *= 1.f - blend + blend * DistanceAttenuation(distance);
+    }
     return gain;
+}
+
+float AudioSource::DistanceAttenuation(float distance) const {
+    const float near = std::max(minDistance, 0.f);
+    switch (rolloffMode) {
+        case AudioRolloffMode::Linear:
+            if (distance <= near) return 1.f;
+            if (maxDistance <= near) return 0.f;
+            return std::clamp((maxDistance - distance) / (maxDistance - near), 0.f, 1.f);
+        case AudioRolloffMode::Custom:
+            if (customRolloffCurve.length() == 0 || maxDistance <= 0.f) return 1.f;
+            return std::clamp(customRolloffCurve.Evaluate(std::clamp(distance / maxDistance, 0.f, 1.f)), 0.f,
+                              1.f);
+        case AudioRolloffMode::Logarithmic:
+        default:
+            if (distance <= near || near <= 0.f) return distance <= near ? 1.f : 0.f;
+            return near / std::min(distance, std::max(maxDistance, near));
+    }
 }
 
 void AudioSource::Advance(float seconds) {

@@ -3,6 +3,7 @@
 // pitch), so sources started in the same frame stay in step. An object may carry several sources.
 #include <boost/describe/enum.hpp>
 
+#include "Engine/Animation/AnimationCurve.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioMixer.h"
 #include "Engine/Core/Behaviour.h"
@@ -29,6 +30,7 @@ public:
     float minDistance = 1.f;
     float maxDistance = 500.f;
     bool spatialize = false;
+    AnimationCurve customRolloffCurve;  // gain over distance / maxDistance, for the custom rolloff
     Ref<AudioMixerGroup> outputAudioMixerGroup;
     bool playOnAwake = true;
 
@@ -47,9 +49,13 @@ public:
     float time() const { return position; }
     void SetTime(float seconds);
 
-    // What reaches the speakers: volume after mute, the mixer group chain and the listener; 0 while waiting
-    // out a delay, paused or stopped.
+    // What reaches the speakers: volume after mute, the mixer group chain, the listener and, by the spatial
+    // blend, the distance to the listener; 0 while waiting out a delay, paused or stopped.
     float outputVolume() const;
+    // The fully spatial gain at `distance` from the listener by the rolloff: full up to minDistance, then
+    // logarithmic (minDistance / distance, held beyond maxDistance), linear (silent at maxDistance) or the
+    // custom curve over distance / maxDistance.
+    float DistanceAttenuation(float distance) const;
 
 protected:
     void OnEnable() override;
@@ -71,7 +77,7 @@ private:
 
     BOOST_DESCRIBE_CLASS(AudioSource, (Behaviour),
                          (clip, volume, pitch, loop, mute, priority, spatialBlend, rolloffMode, minDistance,
-                          maxDistance, spatialize, outputAudioMixerGroup, playOnAwake),
+                          maxDistance, spatialize, customRolloffCurve, outputAudioMixerGroup, playOnAwake),
                          (), ())
 };
 

@@ -37,6 +37,15 @@ void AudioSystem::Remove(AudioSource& source) {
     source.systemIndex = -1;
 }
 
+void AudioSystem::AddListener(AudioListener& listener) {
+    if (std::find(listeners.begin(), listeners.end(), &listener) == listeners.end())
+        listeners.push_back(&listener);
+}
+
+void AudioSystem::RemoveListener(AudioListener& listener) {
+    std::erase(listeners, &listener);
+}
+
 void AudioSystem::SetListenerVolume(float value) {
     masterVolume = std::clamp(value, 0.f, 1.f);
 }
@@ -50,6 +59,7 @@ void AudioSystem::EndFrame() {
 void AudioSystem::Reset() {
     for (AudioSource* source : sources) source->systemIndex = -1;
     sources.clear();
+    listeners.clear();
     paused = false;
     masterVolume = 1.f;
 }

@@ -6,6 +6,7 @@
 
 namespace Engine {
 
+class AudioListener;
 class AudioSource;
 
 class AudioSystem : public EngineSystem {
@@ -15,6 +16,11 @@ public:
     void Add(AudioSource& source);
     void Remove(AudioSource& source);
     int sourceCount() const { return static_cast<int>(sources.size()); }
+
+    // The ears that spatial sources are heard from: the first enabled listener, or none.
+    void AddListener(AudioListener& listener);
+    void RemoveListener(AudioListener& listener);
+    const AudioListener* activeListener() const { return listeners.empty() ? nullptr : listeners.front(); }
 
     bool listenerPaused() const { return paused; }
     void SetListenerPaused(bool value) { paused = value; }
@@ -31,6 +37,7 @@ private:
     void EnsureRegistered();
 
     std::vector<AudioSource*> sources;
+    std::vector<AudioListener*> listeners;  // in enable order
     bool paused = false;
     float masterVolume = 1.f;
     bool registered = false;

@@ -66,7 +66,10 @@ void GameObject::SetLayer(int value) {
         Console::LogError("A layer must be in [0, 31]; got " + std::to_string(value), this);
         return;
     }
+    if (value == layerIndex) return;
     layerIndex = value;
+    if (transformComponent && transformComponent->isWatched && Transform::watchListener)
+        Transform::watchListener(*transformComponent);
 }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {

@@ -37,6 +37,9 @@ public:
     bool CompareTag(std::string_view value) const { return tagName == value; }
     int layer() const { return layerIndex; }
     void SetLayer(int value);
+    // Marks scenery that never moves (cells, region colliders); nothing acts on it, callers read it.
+    bool isStatic() const { return staticFlag; }
+    void SetStatic(bool value) { staticFlag = value; }
 
     // Adds a component; on an active object in a scene it wakes before this returns.
     template <class T, class... A>
@@ -118,6 +121,7 @@ private:
     int layerIndex = 0;
     bool activeSelfState = true;
     bool activeInHierarchyState = true;
+    bool staticFlag = false;
     bool marked = false;
     bool liveState = false;  // in a scene and active in hierarchy: its components may wake and run
     bool tearingDown = false;

@@ -18,6 +18,7 @@ GameObject& CloneTree(const GameObject& src, Transform* parent, const std::strin
     map[&src.transform()] = &go.transform();
     go.SetTag(src.tag());
     go.SetLayer(src.layer());
+    go.SetStatic(src.isStatic());
     go.SetActive(src.activeSelf());
     go.transform().SetLocalPosition(src.transform().localPosition());
     go.transform().SetLocalRotation(src.transform().localRotation());

@@ -132,6 +132,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Lifecycle::TrackTemplate(go, false);
 
     parentTransform = newParent;
+    if (isWatched && newParent) newParent->Watch();
     Touch();
     if (newParent) {
         newParent->childList.push_back(this);

@@ -95,6 +95,14 @@ public:
             if (t->changeStamp > stamp) return true;
         return false;
     }
+    // Engine-internal: a system that mirrors some transforms (the physics world, those at and above its
+    // colliders) watches them; each change of a watched transform, or of its object's layer, is reported to
+    // the one listener. Watching marks the parents too and is never undone.
+    static inline void (*watchListener)(Transform&) = nullptr;
+    void Watch() {
+        for (Transform* t = this; t && !t->isWatched; t = t->parentTransform) t->isWatched = true;
+    }
+    bool watched() const { return isWatched; }
 
 private:
     friend class GameObject;
@@ -106,8 +114,12 @@ private:
     std::vector<Transform*> childList;
     static inline uint64_t stampClock = 0;
     uint64_t changeStamp = ++stampClock;
+    bool isWatched = false;
 
-    void Touch() { changeStamp = ++stampClock; }
+    void Touch() {
+        changeStamp = ++stampClock;
+        if (isWatched && watchListener) watchListener(*this);
+    }
 };
 
 }  // namespace Engine

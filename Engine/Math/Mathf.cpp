@@ -1,6 +1,8 @@
 #include "Engine/Math/Mathf.h"
 
 #include <climits>
+#include <cmath>
+#include <utility>
 
 namespace Engine::Mathf {
 
@@ -124,6 +126,71 @@ int ClosestPowerOfTwo(int value) {
     const int previous = next >> 1;
     if (previous == 0) return next;
     return (next - value) <= (value - previous) ? next : previous;
+}
+
+namespace {
+
+// A fixed shuffle of 0..255 (doubled so lookups need no wrap), drawn once from a small linear generator.
+struct NoiseLattice {
+    unsigned char p[512];
+    NoiseLattice() {
+        unsigned char base[256];
+        for (int i = 0; i < 256; ++i) base[i] = static_cast<unsigned char>(i);
+        unsigned int state = 0x2545F491u;
+        for (int i = 255; i > 0; --i) {
+            state = state * 1664525u + 1013904223u;
+            std::swap(base[i], base[(state >> 8) % static_cast<unsigned int>(i + 1)]);
+        }
+        for (int i = 0; i < 512; ++i) p[i] = base[i & 255];
+    }
+};
+
+float Fade(float t) {
+    return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
+}
+
+// Dot of the corner's gradient (one of eight unit-ish directions) with the offset from that corner.
+float Grad(int hash, float x, float y) {
+    switch (hash & 7) {
+        case 0:
+            return x + y;
+        case 1:
+            return -x + y;
+        case 2:
+            return x - y;
+        case 3:
+            return -x - y;
+        case 4:
+            return x;
+        case 5:
+            return -x;
+        case 6:
+            return y;
+        default:
+            return -y;
+    }
+}
+
+}  // namespace
+
+float PerlinNoise(float x, float y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return 0.5f;
+    static const NoiseLattice lattice;
+    const float fx = std::floor(x), fy = std::floor(y);
+    // The lattice repeats every 256 cells; fmod keeps huge coordinates from overflowing an int.
+    auto cell = [](float whole) {
+        const int c = static_cast<int>(std::fmod(whole, 256.0f));
+        return c < 0 ? c + 256 : c;
+    };
+    const int xi = cell(fx), yi = cell(fy);
+    const float dx = x - fx, dy = y - fy;
+    const unsigned char* p = lattice.p;
+    const int a = p[xi] + yi, b = p[xi + 1] + yi;
+    const float u = Fade(dx), v = Fade(dy);
+    const float bottom = LerpUnclamped(Grad(p[a], dx, dy), Grad(p[b], dx - 1.0f, dy), u);
+    const float top = LerpUnclamped(Grad(p[a + 1], dx, dy - 1.0f), Grad(p[b + 1], dx - 1.0f, dy - 1.0f), u);
+    // The raw value lies within [-1, 1]; move it to [0, 1] around 0.5.
+    return Clamp01(0.5f + 0.5f * LerpUnclamped(bottom, top, v));
 }
 
 }  // namespace Engine::Mathf

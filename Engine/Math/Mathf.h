@@ -124,6 +124,10 @@ float SmoothDamp(float current, float target, float& currentVelocity, float smoo
 float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
                       float deltaTime);
 
+// Smooth 2D gradient noise over a fixed lattice: 0.5 on every whole-number point, varying smoothly between
+// and staying within [0, 1]; the same point always gives the same value. Not finite: 0.5.
+float PerlinNoise(float x, float y);
+
 // Equal up to float noise relative to the larger magnitude.
 bool Approximately(float a, float b);
 

@@ -40,10 +40,16 @@ Quaternion FromBasis(Vector3 right, Vector3 up, Vector3 forward) {
 }  // namespace
 
 Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees) {
-    const Quaternion qx = AngleAxis(xDegrees, Vector3::right());
-    const Quaternion qy = AngleAxis(yDegrees, Vector3::up());
-    const Quaternion qz = AngleAxis(zDegrees, Vector3::forward());
-    return qy * qx * qz;
+    // The rotations about z, then x, then y (qy * qx * qz) multiplied out: the same products without the
+    // terms that are zero, since animation samples it for every posed bone.
+    const float hx = xDegrees * Mathf::Deg2Rad * 0.5f;
+    const float hy = yDegrees * Mathf::Deg2Rad * 0.5f;
+    const float hz = zDegrees * Mathf::Deg2Rad * 0.5f;
+    const float sx = std::sin(hx), cx = std::cos(hx);
+    const float sy = std::sin(hy), cy = std::cos(hy);
+    const float sz = std::sin(hz), cz = std::cos(hz);
+    const Quaternion yx{cy * sx, sy * cx, -(sy * sx), cy * cx};
+    return {yx.x * cz + yx.y * sz, yx.y * cz - yx.x * sz, yx.w * sz + yx.z * cz, yx.w * cz - yx.z * sz};
 }
 
 Quaternion Quaternion::AngleAxis(float angleDegrees, Vector3 axis) {

@@ -8,6 +8,7 @@
 #include <boost/describe.hpp>
 
 #include "Engine/Core/Component.h"
+#include "Engine/Math/Color.h"
 
 namespace Engine {
 
@@ -23,6 +24,7 @@ public:
     float emissionRate = 10.f;  // particles per second while emitting
     int burstCount = 0;         // particles at the start of each cycle
     int maxParticles = 1000;
+    Color startColor = Color::white();  // colour particles are born with
 
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true,
@@ -65,7 +67,8 @@ private:
     friend class AnimationSystem;
 
     BOOST_DESCRIBE_CLASS(ParticleSystem, (Component),
-                         (duration, loop, playOnAwake, startLifetime, emissionRate, burstCount, maxParticles),
+                         (duration, loop, playOnAwake, startLifetime, emissionRate, burstCount, maxParticles,
+                          startColor),
                          (), ())
 };
 

@@ -31,7 +31,7 @@ constexpr float kTiny = 1e-10f;
 bool Blocks(const btCollisionObject* object, const btCollisionObject* self, int layer) {
     if (object == self) return false;
     const detail::ObjectInfo* info = PhysicsWorld::InfoOf(object);
-    return info && !info->trigger && Layers::Collides(layer, info->layer);
+    return info && !info->trigger && (Layers::CollisionMask(layer) & info->layerBits);
 }
 
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
@@ -50,6 +50,7 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
                 ? result.m_hitNormalLocal
                 : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         if (normal.dot(direction) >= 0.f) return m_closestHitFraction;  // already moving away from it
+        part = result.m_localShapeInfo ? result.m_localShapeInfo->m_shapePart : -1;
         child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }
@@ -57,6 +58,7 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     const btCollisionObject* self;
     int layer;
     btVector3 direction;
+    int part = -1;
     int child = -1;
 };
 
@@ -215,7 +217,8 @@ private:
 
     void Record(const SweepCallback& sweep, const btVector3& motion, float length) {
         const btVector3 n = sweep.m_hitNormalWorld.normalized();
-        const detail::ColliderRecord* record = PhysicsWorld::Resolve(sweep.m_hitCollisionObject, sweep.child);
+        const detail::ColliderRecord* record =
+            PhysicsWorld::Resolve(sweep.m_hitCollisionObject, sweep.part, sweep.child);
         if (!record) return;
         ControllerColliderHit hit;
         hit.controller = &controller;
@@ -246,6 +249,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
         return CollisionFlags::None;
     }
     physics.Sync(*this);  // picks up teleports and changed sizes
+    physics.Prepare();
     if (!record->object) return CollisionFlags::None;
     const float r = record->key.size.x;
     const float skin = std::max(skinWidth, 0.f);

@@ -12,11 +12,6 @@ namespace {
 
 uint32_t nextOrder = 1;
 
-btTransform ShapeFrame(const detail::ColliderRecord& record) {
-    return record.object ? record.object->getWorldTransform()
-                         : record.body->body->getWorldTransform() * record.local;
-}
-
 }  // namespace
 
 Collider::Collider() : order(nextOrder++) {}
@@ -47,7 +42,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 Bounds Collider::bounds() const {
     if (!record || !record->shape.shape) return Bounds();
     btVector3 min, max;
-    record->shape.shape->getAabb(ShapeFrame(*record), min, max);
+    record->shape.shape->getAabb(PhysicsWorld::ShapeFrame(*record), min, max);
     Bounds b;
     b.SetMinMax(detail::ToEngine(min), detail::ToEngine(max));
     return b;
@@ -55,7 +50,7 @@ Bounds Collider::bounds() const {
 
 Vector3 Collider::ClosestPoint(Vector3 position) const {
     if (!record || !record->shape.shape) return position;
-    const btTransform frame = ShapeFrame(*record);
+    const btTransform frame = PhysicsWorld::ShapeFrame(*record);
     const Vector3 local = detail::ToEngine(frame.invXform(detail::ToBullet(position)));
     const Vector3 nearest = ClosestPointInShape(record->key, *record->shape.shape, local);
     return detail::ToEngine(frame * detail::ToBullet(nearest));

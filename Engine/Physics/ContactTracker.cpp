@@ -47,6 +47,23 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
     Compact();
 }
 
+bool ContactTracker::PointsUnheard(detail::ColliderRecord& record) {
+    // Hook bits are only ever set, so a side once found deaf stays so until its objects change make-up.
+    if (record.pointsUnheard && record.hearingStamp == Lifecycle::changeCount()) return true;
+    record.hearingStamp = Lifecycle::changeCount();
+    constexpr uint8_t hooks = Behaviour::ContactHookBit(false, 0) | Behaviour::ContactHookBit(false, 1);
+    const auto deaf = [](const GameObject& object) {
+        for (auto& c : object.components())
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && (b->unusedContactHooks & hooks) != hooks)
+                return false;
+        return true;
+    };
+    const GameObject& own = record.collider->gameObject();
+    const Rigidbody* body = record.body ? record.body->rigidbody : nullptr;
+    record.pointsUnheard = deaf(own) && (!body || &body->gameObject() == &own || deaf(body->gameObject()));
+    return record.pointsUnheard;
+}
+
 void ContactTracker::Collect(btDispatcher& dispatcher) {
     found.clear();
     const int manifolds = dispatcher.getNumManifolds();
@@ -58,11 +75,13 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         const detail::ObjectInfo* info0 = PhysicsWorld::InfoOf(object0);
         const detail::ObjectInfo* info1 = PhysicsWorld::InfoOf(object1);
         if (!info0 || !info1 || !PhysicsWorld::Interacts(*info0, *info1)) continue;
+        const detail::ColliderRecord* lastA = nullptr;
+        const detail::ColliderRecord* lastB = nullptr;
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
             if (point.getDistance() > kTouchSlop) continue;
-            detail::ColliderRecord* r0 = PhysicsWorld::Resolve(object0, point.m_index0);
-            detail::ColliderRecord* r1 = PhysicsWorld::Resolve(object1, point.m_index1);
+            detail::ColliderRecord* r0 = PhysicsWorld::Resolve(object0, point.m_partId0, point.m_index0);
+            detail::ColliderRecord* r1 = PhysicsWorld::Resolve(object1, point.m_partId1, point.m_index1);
             if (!r0 || !r1 || r0 == r1) continue;
             const bool swap = r1->order < r0->order;
             detail::ColliderRecord* a = swap ? r1 : r0;
@@ -71,6 +90,16 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
             f.key = {a->order, b->order, a->trigger || b->trigger};
             f.a = a->collider;
             f.b = b->collider;
+            // A pair no one hears the contacts of is tracked for its enter and exit alone.
+            const bool unheard = !f.key.trigger && PointsUnheard(*a) && PointsUnheard(*b);
+            if (unheard) {
+                if (a == lastA && b == lastB) continue;  // the same pair again
+                lastA = a;
+                lastB = b;
+                f.sequence = static_cast<uint32_t>(found.size());
+                found.push_back(f);
+                continue;
+            }
             f.relativeVelocity = PhysicsWorld::VelocityOf(*b) - PhysicsWorld::VelocityOf(*a);
             if (!f.key.trigger) {
                 const Vector3 normalOnB = detail::ToEngine(point.m_normalWorldOnB);

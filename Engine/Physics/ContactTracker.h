@@ -68,6 +68,8 @@ private:
     };
 
     void Collect(btDispatcher& dispatcher);
+    // Whether no behaviour of the collider's side handles collision enter or stay (which read contacts).
+    static bool PointsUnheard(detail::ColliderRecord& record);
     void Merge();
     void Raise(Pair& pair, Kind kind);
     void Send(Collider& self, Collider& other, bool trigger, Kind kind, const Collision* collision,

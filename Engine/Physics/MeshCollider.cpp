@@ -19,13 +19,7 @@ ENGINE_REGISTER_TYPE(Engine::MeshCollider, Engine::Collider, "Engine.MeshCollide
 namespace Engine {
 namespace {
 
-// One unscaled triangle tree per mesh version, shared by every collider of that mesh.
-struct TriangleTree {
-    std::vector<float> vertices;
-    std::vector<int> indices;
-    std::unique_ptr<btTriangleIndexVertexArray> arrays;
-    std::unique_ptr<btBvhTriangleMeshShape> shape;
-};
+using detail::TriangleTree;
 
 std::shared_ptr<TriangleTree> TreeFor(const Mesh& mesh) {
     static std::map<std::pair<int, uint64_t>, std::weak_ptr<TriangleTree>> cache;
@@ -81,7 +75,7 @@ detail::ColliderShape MeshCollider::BuildShape(const ColliderShapeKey& key) cons
     if (!tree) return {};
     auto scaled =
         std::make_unique<btScaledBvhTriangleMeshShape>(tree->shape.get(), detail::ToBullet(key.scale));
-    return {std::move(scaled), tree};
+    return {std::move(scaled), tree, tree.get()};
 }
 
 Vector3 MeshCollider::ClosestPointInShape(const ColliderShapeKey& key, const btCollisionShape& shape,

@@ -1,5 +1,7 @@
 #include "Engine/Physics/Physics.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -38,11 +40,6 @@ struct QueryFilter {
         return (LayerBit(record.layer) & mask) && (triggers || !record.trigger);
     }
 };
-
-// The child index Bullet reports with a hit on a compound (and the triangle index on meshes).
-int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) {
-    return info ? info->m_triangleIndex : -1;
-}
 
 // How far along the ray anything can be: the world's bounds, grown by the cast radius.
 float Reach(const btVector3& origin, const btVector3& direction, float maxDistance, float radius) {
@@ -103,14 +100,17 @@ private:
 struct RayCallback : btCollisionWorld::RayResultCallback {
     RayCallback(const QueryFilter& filter, HitList& hits, const btVector3& from, const btVector3& to,
                 float length)
-        : filter(filter), hits(hits), from(from), to(to), length(length) {}
+        : filter(filter), hits(hits), from(from), to(to), length(length) {
+        // Mesh colliders are one-sided: a ray meets a triangle only from the side its winding faces.
+        m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter.Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         const ColliderRecord* record =
-            PhysicsWorld::Resolve(result.m_collisionObject, ChildIndex(result.m_localShapeInfo));
+            PhysicsWorld::Resolve(result.m_collisionObject, result.m_localShapeInfo);
         if (!record || !filter.Accepts(*record)) return m_closestHitFraction;
         const btVector3 normal =
             normalInWorldSpace
@@ -142,7 +142,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         const ColliderRecord* record =
-            PhysicsWorld::Resolve(result.m_hitCollisionObject, ChildIndex(result.m_localShapeInfo));
+            PhysicsWorld::Resolve(result.m_hitCollisionObject, result.m_localShapeInfo);
         if (!record || !filter.Accepts(*record) || starts.Contains(*record)) return m_closestHitFraction;
         const btVector3 normal =
             normalInWorldSpace
@@ -171,12 +171,12 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter.Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
-                             const btCollisionObjectWrapper* b, int, int indexB) override {
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int partA, int indexA,
+                             const btCollisionObjectWrapper* b, int partB, int indexB) override {
         if (point.getDistance() > 0.f) return 0.f;
         const bool probeIsA = a->getCollisionObject() == probe;
-        const ColliderRecord* record =
-            PhysicsWorld::Resolve((probeIsA ? b : a)->getCollisionObject(), probeIsA ? indexB : indexA);
+        const ColliderRecord* record = PhysicsWorld::Resolve(
+            (probeIsA ? b : a)->getCollisionObject(), probeIsA ? partB : partA, probeIsA ? indexB : indexA);
         if (record && filter.Accepts(*record)) out.push_back(record->collider);
         return 0.f;
     }
@@ -189,6 +189,7 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 void Overlap(const btCollisionShape& shape, const btTransform& frame, const QueryFilter& filter,
              std::vector<Collider*>& out) {
     out.clear();
+    PhysicsWorld::Instance().Prepare();
     btCollisionObject probe;
     probe.setCollisionShape(const_cast<btCollisionShape*>(&shape));
     probe.setWorldTransform(frame);
@@ -204,6 +205,7 @@ std::vector<RaycastHit> CastRay(Vector3 origin, Vector3 direction, float maxDist
     const Vector3 dir = direction.normalized();
     if (dir == Vector3::zero() || !(maxDistance > 0.f)) return {};
     const btVector3 from = ToBullet(origin);
+    PhysicsWorld::Instance().Prepare();
     const float length = Reach(from, ToBullet(dir), maxDistance, 0.f);
     if (length <= 0.f) return {};
     const btVector3 to = from + ToBullet(dir) * length;

@@ -1,6 +1,10 @@
 #include "Engine/Physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "Engine/Core/Application.h"
@@ -61,15 +65,24 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
-// The same test on every step, so that layer and body changes take effect for pairs already cached.
-void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    const ObjectInfo* a =
-        PhysicsWorld::InfoOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
-    const ObjectInfo* b =
-        PhysicsWorld::InfoOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
-    if (!a || !b || !PhysicsWorld::Interacts(*a, *b)) return;
-    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+// Colliders of one body each keep their own layer: Bullet asks before it pairs a compound's child with
+// another shape, and each shape the world builds carries its collider's layer (plus one; untagged is -1).
+bool ChildLayersMeet(const btCollisionShape* a, const btCollisionShape* b) {
+    const int la = a->getUserIndex() - 1, lb = b->getUserIndex() - 1;
+    return la < 0 || lb < 0 || Layers::Collides(la, lb);
 }
+
+// Drops the cached pairs that may no longer touch once the collision matrix changed. (Layer, trigger
+// and body changes re-add the objects concerned, which re-pairs them.)
+struct StalePairs : btOverlapCallback {
+    bool processOverlap(btBroadphasePair& pair) override {
+        const ObjectInfo* a =
+            PhysicsWorld::InfoOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+        const ObjectInfo* b =
+            PhysicsWorld::InfoOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+        return !a || !b || !PhysicsWorld::Interacts(*a, *b);
+    }
+};
 
 btTransform FrameOf(const ColliderRecord& record) {
     if (record.isController)  // controllers stand upright whatever their object's rotation
@@ -93,6 +106,29 @@ uint32_t LayerBit(int layer) {
     return layer >= 0 && layer < 32 ? 1u << layer : 0u;
 }
 
+// Batched static meshes: squares of this many units on the ground, at most as many colliders in one as
+// Bullet's triangle tree can tell apart by part.
+constexpr float kChunkSize = 32.f;
+constexpr size_t kChunkParts = (1u << MAX_NUM_PARTS_IN_BITS) - 1;
+
+uint64_t ChunkKey(Vector3 position, int layer, uint32_t overflow) {
+    const auto cell = [](float v) {
+        return static_cast<uint64_t>(static_cast<uint16_t>(
+            static_cast<int16_t>(std::clamp(std::floor(v / kChunkSize), -32768.f, 32767.f))));
+    };
+    return cell(position.x) | cell(position.z) << 16 | static_cast<uint64_t>(layer & 31) << 32 |
+           static_cast<uint64_t>(overflow) << 37;
+}
+
+// A collider that is already on its way out is not built into a batch.
+bool Leaving(const ColliderRecord& record) {
+    return record.collider->isMarkedForDestroy() || record.collider->gameObject().isMarkedForDestroy();
+}
+
+bool IsStatic(const ColliderRecord& record) {
+    return !record.body && !record.isController;
+}
+
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::Instance() {
@@ -107,12 +143,12 @@ PhysicsWorld& PhysicsWorld::Instance() {
 
 PhysicsWorld::PhysicsWorld() {
     CreateWorld();
+    Transform::watchListener = &PhysicsWorld::TransformChanged;
 }
 
 void PhysicsWorld::CreateWorld() {
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
-    dispatcher->setNearCallback(&NearCallback);
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamicsWorld = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
@@ -122,6 +158,8 @@ void PhysicsWorld::CreateWorld() {
     dynamicsWorld->setForceUpdateAllAabbs(false);
     dynamicsWorld->getDispatchInfo().m_deterministicOverlappingPairs = true;
     pairFilter = std::make_unique<PairFilter>();
+    gCompoundChildShapePairCallback = &ChildLayersMeet;
+    gCompoundCompoundChildShapePairCallback = &ChildLayersMeet;
     dynamicsWorld->getPairCache()->setOverlapFilterCallback(pairFilter.get());
 }
 
@@ -135,12 +173,22 @@ void PhysicsWorld::DestroyWorld() {
         if (body->rigidbody) body->rigidbody->record = nullptr;
     }
     for (auto& collider : colliders) {
+        if (!collider) continue;
         if (collider->object) dynamicsWorld->removeCollisionObject(collider->object.get());
         if (collider->collider) collider->collider->record = nullptr;
     }
+    for (auto& [key, chunk] : chunks)
+        if (chunk->object && chunk->object->getBroadphaseHandle())
+            dynamicsWorld->removeCollisionObject(chunk->object.get());
     joints.clear();
     bodies.clear();
     colliders.clear();
+    freeSlots.clear();
+    dirty.clear();
+    controllers.clear();
+    chunks.clear();
+    dirtyChunks.clear();
+    meshes.clear();
     contacts.Clear();
     dynamicsWorld.reset();
     pairFilter.reset();
@@ -164,18 +212,38 @@ const ObjectInfo* PhysicsWorld::InfoOf(const btCollisionObject* object) {
     return object ? static_cast<const ObjectInfo*>(object->getUserPointer()) : nullptr;
 }
 
+bool PhysicsWorld::LayersMeet(const ObjectInfo& a, const ObjectInfo& b) {
+    // A body's compound carries the layers of all its colliders; one of them meeting one is enough here.
+    for (uint32_t bits = a.layerBits; bits; bits &= bits - 1)
+        if (Layers::CollisionMask(std::countr_zero(bits)) & b.layerBits) return true;
+    return false;
+}
+
 bool PhysicsWorld::Interacts(const ObjectInfo& a, const ObjectInfo& b) {
     if (a.body && a.body == b.body) return false;
-    if (!Layers::Collides(a.layer, b.layer)) return false;
+    if (!LayersMeet(a, b)) return false;
     if (a.trigger || b.trigger) return a.mobility != Mobility::Static || b.mobility != Mobility::Static;
     // Solid pairs touch only when something the solver moves takes part.
     return a.mobility == Mobility::Dynamic || b.mobility == Mobility::Dynamic;
 }
 
-ColliderRecord* PhysicsWorld::Resolve(const btCollisionObject* object, int childIndex) {
+ColliderRecord* PhysicsWorld::Resolve(const btCollisionObject* object,
+                                      const btCollisionWorld::LocalShapeInfo* shape) {
+    return shape ? Resolve(object, shape->m_shapePart, shape->m_triangleIndex) : Resolve(object, -1, -1);
+}
+
+btTransform PhysicsWorld::ShapeFrame(const ColliderRecord& record) {
+    if (record.object) return record.object->getWorldTransform();
+    if (record.body) return record.body->body->getWorldTransform() * record.local;
+    return FrameOf(record);
+}
+
+ColliderRecord* PhysicsWorld::Resolve(const btCollisionObject* object, int part, int childIndex) {
     const ObjectInfo* info = InfoOf(object);
     if (!info) return nullptr;
     if (info->collider) return info->collider;
+    if (const detail::ChunkRecord* chunk = info->chunk)
+        return part >= 0 && part < static_cast<int>(chunk->parts.size()) ? chunk->parts[part] : nullptr;
     const BodyRecord* body = info->compoundOf;
     if (!body || body->solids.empty()) return nullptr;
     if (childIndex >= 0 && childIndex < static_cast<int>(body->solids.size()))
@@ -207,9 +275,19 @@ void PhysicsWorld::Add(Collider& collider) {
     record->isController = dynamic_cast<CharacterController*>(&collider) != nullptr;
     collider.record = record.get();
     ColliderRecord& r = *record;
-    auto at = std::upper_bound(colliders.begin(), colliders.end(), r.order,
-                               [](uint32_t order, const auto& other) { return order < other->order; });
-    colliders.insert(at, std::move(record));
+    if (freeSlots.empty()) {
+        r.slot = static_cast<uint32_t>(colliders.size());
+        colliders.push_back(std::move(record));
+    } else {
+        r.slot = freeSlots.back();
+        freeSlots.pop_back();
+        colliders[r.slot] = std::move(record);
+    }
+    if (r.isController) {
+        r.controllerIndex = static_cast<int>(controllers.size());
+        controllers.push_back(&r);
+    }
+    collider.transform().Watch();
     Attach(r);
 }
 
@@ -219,10 +297,17 @@ void PhysicsWorld::Remove(Collider& collider, bool sendExits) {
     ColliderRecord* record = collider.record;
     if (!record) return;  // an exit callback removed it already
     Detach(*record);
+    UnwatchMesh(*record);
+    UnmarkDirty(*record);
+    if (record->controllerIndex >= 0) {
+        controllers[record->controllerIndex] = controllers.back();
+        controllers[record->controllerIndex]->controllerIndex = record->controllerIndex;
+        controllers.pop_back();
+    }
     collider.record = nullptr;
-    auto at = std::lower_bound(colliders.begin(), colliders.end(), record->order,
-                               [](const auto& r, uint32_t order) { return r->order < order; });
-    if (at != colliders.end() && at->get() == record) colliders.erase(at);
+    const uint32_t slot = record->slot;
+    colliders[slot].reset();
+    freeSlots.push_back(slot);
 }
 
 void PhysicsWorld::Attach(ColliderRecord& record) {
@@ -233,11 +318,15 @@ void PhysicsWorld::Attach(ColliderRecord& record) {
     record.key = c.shapeKey(record.pose.scale);
     record.shape = c.BuildShape(record.key);
     record.offset = btTransform(btQuaternion::getIdentity(), ToBullet(record.key.center));
+    WatchMesh(record);
     if (!record.shape.shape) return;  // nothing to collide with (a mesh collider without a mesh)
+    record.shape.shape->setUserIndex(record.layer + 1);
     if (record.isController) {
         AddOwnObject(record, Mobility::Controller, false);
     } else if (BodyRecord* body = FindBodyFor(c, nullptr)) {
         AttachToBody(record, *body);
+    } else if (!record.trigger && record.shape.tree) {
+        JoinChunk(record);
     } else {
         AddOwnObject(record, Mobility::Static, record.trigger);
     }
@@ -246,8 +335,186 @@ void PhysicsWorld::Attach(ColliderRecord& record) {
 void PhysicsWorld::Detach(ColliderRecord& record) {
     if (record.body)
         DetachFromBody(record);
+    else if (record.chunk)
+        LeaveChunk(record);
     else if (record.object)
         RemoveOwnObject(record);
+}
+
+// ---- Static meshes in chunks -------------------------------------------------------------------------
+
+void PhysicsWorld::JoinChunk(ColliderRecord& record) {
+    for (uint32_t overflow = 0;; ++overflow) {
+        const uint64_t key = ChunkKey(record.pose.position, record.layer, overflow);
+        auto& slot = chunks[key];
+        if (!slot) {
+            slot = std::make_unique<detail::ChunkRecord>();
+            slot->key = key;
+            slot->info = ObjectInfo{Mobility::Static, false,   record.layer, LayerBit(record.layer),
+                                    nullptr,          nullptr, nullptr,      slot.get()};
+            slot->layer = record.layer;
+        }
+        detail::ChunkRecord& chunk = *slot;
+        if (chunk.members.size() >= kChunkParts) continue;
+        record.chunk = &chunk;
+        record.member = static_cast<int>(chunk.members.size());
+        record.part = -1;
+        chunk.members.push_back(&record);
+        if (!chunk.dirty) {
+            chunk.dirty = true;
+            dirtyChunks.push_back(&chunk);
+        }
+        return;
+    }
+}
+
+void PhysicsWorld::LeaveChunk(ColliderRecord& record) {
+    detail::ChunkRecord& chunk = *record.chunk;
+    chunk.members[record.member] = chunk.members.back();
+    chunk.members[record.member]->member = record.member;
+    chunk.members.pop_back();
+    // One that was never built into the shape leaves nothing to rebuild.
+    if (record.part >= 0) {
+        chunk.parts[record.part] = nullptr;
+        if (!chunk.dirty) {
+            chunk.dirty = true;
+            dirtyChunks.push_back(&chunk);
+        }
+    }
+    record.chunk = nullptr;
+    record.member = record.part = -1;
+}
+
+void PhysicsWorld::BuildChunk(detail::ChunkRecord& chunk) {
+    chunk.dirty = false;
+    if (chunk.object && chunk.object->getBroadphaseHandle())
+        dynamicsWorld->removeCollisionObject(chunk.object.get());
+    chunk.parts.clear();
+    chunk.trees.clear();
+    size_t floats = 0;
+    for (ColliderRecord* member : chunk.members) {
+        member->part = -1;
+        if (Leaving(*member)) continue;
+        member->part = static_cast<int>(chunk.parts.size());
+        chunk.parts.push_back(member);
+        chunk.trees.push_back(member->shape.data);
+        floats += member->shape.tree->vertices.size();
+    }
+    chunk.shape.reset();
+    chunk.arrays.reset();
+    if (chunk.parts.empty()) {
+        chunk.vertices = {};
+        return;
+    }
+    // Every part in world space: the collider's frame applied to its scaled mesh.
+    chunk.vertices.resize(floats);
+    chunk.arrays = std::make_unique<btTriangleIndexVertexArray>();
+    float* out = chunk.vertices.data();
+    for (ColliderRecord* member : chunk.parts) {
+        const detail::TriangleTree& tree = *member->shape.tree;
+        const btTransform frame = FrameOf(*member);
+        const btVector3 scale = ToBullet(member->key.scale);
+        btIndexedMesh mesh;
+        mesh.m_numTriangles = static_cast<int>(tree.indices.size() / 3);
+        mesh.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(tree.indices.data());
+        mesh.m_triangleIndexStride = 3 * static_cast<int>(sizeof(int));
+        mesh.m_numVertices = static_cast<int>(tree.vertices.size() / 3);
+        mesh.m_vertexBase = reinterpret_cast<const unsigned char*>(out);
+        mesh.m_vertexStride = 3 * static_cast<int>(sizeof(float));
+        for (size_t i = 0; i < tree.vertices.size(); i += 3) {
+            const btVector3 v =
+                frame * (btVector3(tree.vertices[i], tree.vertices[i + 1], tree.vertices[i + 2]) * scale);
+            *out++ = v.x();
+            *out++ = v.y();
+            *out++ = v.z();
+        }
+        chunk.arrays->addIndexedMesh(mesh, PHY_INTEGER);
+    }
+    chunk.shape = std::make_unique<btBvhTriangleMeshShape>(chunk.arrays.get(), true);
+    chunk.shape->setUserIndex(chunk.layer + 1);
+    if (!chunk.object) {
+        chunk.object = std::make_unique<btCollisionObject>();
+        chunk.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        chunk.object->setUserPointer(&chunk.info);
+    }
+    chunk.object->setCollisionShape(chunk.shape.get());
+    chunk.object->forceActivationState(ISLAND_SLEEPING);
+    dynamicsWorld->addCollisionObject(chunk.object.get());
+}
+
+void PhysicsWorld::Prepare() {
+    for (detail::ChunkRecord* chunk : dirtyChunks)
+        if (chunk->dirty) BuildChunk(*chunk);
+    dirtyChunks.clear();
+}
+
+// ---- Change notices ----------------------------------------------------------------------------------
+
+void PhysicsWorld::TransformChanged(Transform& changed) {
+    PhysicsWorld& world = Instance();
+    world.walk.clear();
+    world.walk.push_back(&changed);
+    while (!world.walk.empty()) {
+        Transform& t = *world.walk.back();
+        world.walk.pop_back();
+        for (auto& component : t.gameObject().components())
+            if (auto* collider = dynamic_cast<Collider*>(component.get()))
+                if (ColliderRecord* record = collider->record; record && IsStatic(*record))
+                    world.MarkDirty(*record);
+        for (Transform* child : t.children())
+            if (child->watched()) world.walk.push_back(child);
+    }
+}
+
+void PhysicsWorld::MarkDirty(ColliderRecord& record) {
+    if (record.dirtyIndex >= 0) return;
+    record.dirtyIndex = static_cast<int>(dirty.size());
+    dirty.push_back(&record);
+}
+
+void PhysicsWorld::UnmarkDirty(ColliderRecord& record) {
+    if (record.dirtyIndex < 0) return;
+    dirty[record.dirtyIndex] = dirty.back();
+    dirty[record.dirtyIndex]->dirtyIndex = record.dirtyIndex;
+    dirty.pop_back();
+    record.dirtyIndex = -1;
+}
+
+void PhysicsWorld::WatchMesh(ColliderRecord& record) {
+    UnwatchMesh(record);
+    const Mesh* mesh = record.key.mesh;
+    if (!mesh) return;
+    record.meshUser = mesh;
+    for (MeshWatch& watch : meshes)
+        if (watch.mesh == mesh) {
+            ++watch.users;
+            return;
+        }
+    meshes.push_back({mesh, Ref<Mesh>(const_cast<Mesh*>(mesh)), mesh->version(), 1});
+}
+
+void PhysicsWorld::UnwatchMesh(ColliderRecord& record) {
+    if (!record.meshUser) return;
+    for (size_t i = 0; i < meshes.size(); ++i)
+        if (meshes[i].mesh == record.meshUser) {
+            if (--meshes[i].users == 0) {
+                meshes[i] = std::move(meshes.back());
+                meshes.pop_back();
+            }
+            break;
+        }
+    record.meshUser = nullptr;
+}
+
+void PhysicsWorld::CheckMeshes() {
+    // A mesh edited or destroyed: the static colliders made from it are synced (the others are anyway).
+    for (MeshWatch& watch : meshes) {
+        const Mesh* alive = watch.alive.get();
+        if (alive && alive->version() == watch.version) continue;
+        if (alive) watch.version = alive->version();
+        for (auto& record : colliders)
+            if (record && record->meshUser == watch.mesh && IsStatic(*record)) MarkDirty(*record);
+    }
 }
 
 void PhysicsWorld::AddOwnObject(ColliderRecord& record, Mobility mobility, bool trigger) {
@@ -311,7 +578,7 @@ void PhysicsWorld::SyncCollider(ColliderRecord& record) {
     const bool moved = record.pose.Update(c.transform());
     const bool trigger = c.isTrigger && !record.isController;
     if (!(c.shapeKey(record.pose.scale) == record.key) || trigger != record.trigger ||
-        c.gameObject().layer() != record.layer) {
+        c.gameObject().layer() != record.layer || (moved && record.chunk)) {
         Detach(record);
         Attach(record);
         return;
@@ -391,13 +658,17 @@ void PhysicsWorld::RebuildCompound(BodyRecord& body) {
     btCompoundShape& compound = *body.compound;
     while (compound.getNumChildShapes() > 0)
         compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
-    body.info.layerBits = LayerBit(body.layer);
+    // The body meets what its colliders' layers meet; without colliders, its own object's layer counts.
+    const uint32_t layersBefore = body.info.layerBits;
+    body.info.layerBits = body.solids.empty() ? LayerBit(body.layer) : 0u;
     for (size_t i = 0; i < body.solids.size(); ++i) {
         ColliderRecord& c = *body.solids[i];
         c.childIndex = static_cast<int>(i);
         compound.addChildShape(c.local, c.shape.shape.get());
         body.info.layerBits |= LayerBit(c.layer);
     }
+    // A body of one collider names it straight away.
+    body.info.collider = body.solids.size() == 1 ? body.solids.front() : nullptr;
     // A lone collider centred on its body is the body's shape itself: Bullet's compound costs a step.
     btCollisionShape* shape = &compound;
     if (body.solids.size() == 1) {
@@ -406,7 +677,7 @@ void PhysicsWorld::RebuildCompound(BodyRecord& body) {
             local.getRotation().angle(btQuaternion::getIdentity()) < 1e-6f)
             shape = body.solids.front()->shape.shape.get();
     }
-    if (body.body->getCollisionShape() != shape) {
+    if (body.body->getCollisionShape() != shape || body.info.layerBits != layersBefore) {
         body.body->setCollisionShape(shape);
         if (btBroadphaseProxy* proxy = body.body->getBroadphaseHandle())
             dynamicsWorld->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(proxy,
@@ -551,6 +822,9 @@ void PhysicsWorld::ApplyMoves(float dt) {
 }
 
 void PhysicsWorld::WriteBack() {
+    // What moves with a body is the body's own; the transforms written here need no notice.
+    auto* const listener = Transform::watchListener;
+    Transform::watchListener = nullptr;
     for (auto& b : bodies) {
         BodyRecord& body = *b;
         const btRigidBody& rb = *body.body;
@@ -560,10 +834,19 @@ void PhysicsWorld::WriteBack() {
         Transform& t = body.rigidbody->transform();
         t.SetPositionAndRotation(ToEngine(frame.getOrigin()), ToEngine(frame.getRotation()));
         body.written.Read(t);
-        for (ColliderRecord* c : body.solids) c->pose.Read(c->collider->transform());
-        for (ColliderRecord* c : body.triggers) c->pose.Read(c->collider->transform());
+        // Colliders on the body's own object share its pose.
+        const auto read = [&](ColliderRecord& c) {
+            Transform& own = c.collider->transform();
+            if (&own == &t)
+                c.pose = body.written;
+            else
+                c.pose.Read(own);
+        };
+        for (ColliderRecord* c : body.solids) read(*c);
+        for (ColliderRecord* c : body.triggers) read(*c);
         PlaceFollowers(body);
     }
+    Transform::watchListener = listener;
 }
 
 // ---- Joints ------------------------------------------------------------------------------------------
@@ -656,10 +939,30 @@ void PhysicsWorld::BuildPendingJoints() {
 
 // ---- Step --------------------------------------------------------------------------------------------
 
-void PhysicsWorld::SyncTransforms() {
+void PhysicsWorld::SyncChanged() {
     for (auto& body : bodies) SyncBody(*body);
-    for (auto& collider : colliders) SyncCollider(*collider);
+    scratch.clear();
+    for (auto& body : bodies) {
+        scratch.insert(scratch.end(), body->solids.begin(), body->solids.end());
+        scratch.insert(scratch.end(), body->triggers.begin(), body->triggers.end());
+    }
+    scratch.insert(scratch.end(), controllers.begin(), controllers.end());
+    for (ColliderRecord* record : scratch) SyncCollider(*record);
+    CheckMeshes();
+    // Static colliders cost nothing until their transform, layer or mesh reports a change.
+    scratch.swap(dirty);
+    dirty.clear();
+    for (ColliderRecord* record : scratch) record->dirtyIndex = -1;
+    for (ColliderRecord* record : scratch) SyncCollider(*record);
     SyncJoints();
+    Prepare();
+}
+
+void PhysicsWorld::SyncTransforms() {
+    SyncChanged();
+    for (auto& collider : colliders)
+        if (collider && IsStatic(*collider)) SyncCollider(*collider);
+    Prepare();
 }
 
 void PhysicsWorld::SetGravity(Vector3 value) {
@@ -674,7 +977,17 @@ void PhysicsWorld::SetGravity(Vector3 value) {
 
 void PhysicsWorld::FixedStep(float dt) {
     if (dt <= 0.f) return;
-    SyncTransforms();
+    SyncChanged();
+    bool matrixChanged = false;
+    for (int layer = 0; layer < Layers::kCount; ++layer) {
+        const uint32_t mask = Layers::CollisionMask(layer);
+        matrixChanged = matrixChanged || mask != collisionMatrix[layer];
+        collisionMatrix[layer] = mask;
+    }
+    if (matrixChanged) {
+        StalePairs stale;
+        dynamicsWorld->getPairCache()->processAllOverlappingPairs(&stale, dispatcher.get());
+    }
     ApplyMoves(dt);
     dynamicsWorld->stepSimulation(dt, 0, dt);
     WriteBack();

@@ -6,6 +6,7 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/Math/Mathf.h"
+#include "Engine/Math/Plane.h"
 #include "Engine/Rendering/RenderingSystem.h"
 #include "Engine/Rendering/Screen.h"
 
@@ -128,6 +129,28 @@ Ray Camera::ViewportPointToRay(Vector3 position) const {
 
 Ray Camera::ScreenPointToRay(Vector3 position) const {
     return ViewportPointToRay(ScreenToViewportPoint(position));
+}
+
+bool Camera::FrustumContains(const Bounds& box) const {
+    // Corners at the near then the far plane: bottom left, top left, top right, bottom right.
+    Vector3 c[8];
+    Vector3 centre = Vector3::zero();
+    for (int i = 0; i < 8; ++i) {
+        const float x = (i & 3) >= 2 ? 1.0f : 0.0f, y = (i & 3) == 1 || (i & 3) == 2 ? 1.0f : 0.0f;
+        c[i] = ViewportToWorldPoint({x, y, i < 4 ? nearClipPlane : farClipPlane});
+        centre += c[i] * 0.125f;
+    }
+    const Plane planes[6] = {Plane(c[0], c[1], c[2]), Plane(c[4], c[5], c[6]), Plane(c[0], c[1], c[5]),
+                             Plane(c[2], c[3], c[7]), Plane(c[0], c[3], c[7]), Plane(c[1], c[2], c[6])};
+    for (Plane plane : planes) {
+        if (plane.GetDistanceToPoint(centre) < 0.0f) plane.Flip();
+        const Vector3 n = plane.normal;
+        const Vector3 farthest{box.center.x + (n.x >= 0.0f ? box.extents.x : -box.extents.x),
+                               box.center.y + (n.y >= 0.0f ? box.extents.y : -box.extents.y),
+                               box.center.z + (n.z >= 0.0f ? box.extents.z : -box.extents.z)};
+        if (plane.GetDistanceToPoint(farthest) < 0.0f) return false;
+    }
+    return true;
 }
 
 }  // namespace Engine

@@ -8,6 +8,7 @@
 
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Math/Bounds.h"
 #include "Engine/Math/Color.h"
 #include "Engine/Math/Matrix4x4.h"
 #include "Engine/Math/Ray.h"
@@ -60,6 +61,9 @@ public:
     // From the near plane through the point, away from the camera.
     Ray ScreenPointToRay(Vector3 position) const;
     Ray ViewportPointToRay(Vector3 position) const;
+    // Whether any part of the box may lie inside the view volume between the clip planes (a box near a
+    // corner of the volume may pass without being seen, as culling allows).
+    bool FrustumContains(const Bounds& box) const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -1,11 +1,44 @@
 #include "Engine/Rendering/Graphics.h"
 
 #include <string>
+#include <utility>
 
 #include "Engine/Core/Console.h"
+#include "Engine/Rendering/Material.h"
+#include "Engine/Rendering/Mesh.h"
+#include "Engine/Rendering/RenderingSystem.h"
 #include "Engine/Rendering/Texture.h"
 
 namespace Engine {
+namespace {
+struct DrawLists {
+    std::vector<MeshDraw> queued, drawn;
+};
+DrawLists& Draws() {
+    static DrawLists lists;
+    return lists;
+}
+}  // namespace
+
+void Graphics::DrawMesh(Mesh& mesh, const Matrix4x4& matrix, Material* material, int layer) {
+    RenderingSystem::Ensure();
+    Draws().queued.push_back({Ref<Mesh>(mesh), matrix, Ref<Material>(material), layer});
+}
+
+const std::vector<MeshDraw>& Graphics::drawnMeshes() {
+    return Draws().drawn;
+}
+
+void Graphics::FlushDraws() {
+    DrawLists& lists = Draws();
+    std::swap(lists.queued, lists.drawn);
+    lists.queued.clear();
+}
+
+void Graphics::ResetDraws() {
+    Draws().queued.clear();
+    Draws().drawn.clear();
+}
 
 void Graphics::CopyTexture(const Texture& source, Texture& destination) {
     if (source.width() != destination.width() || source.height() != destination.height()) {

@@ -37,12 +37,29 @@ int LineRenderer::GetPositions(std::vector<Vector3>& out) const {
     return positionCount();
 }
 
+float LineRenderer::WidthAt(float t) const {
+    const float base =
+        widthCurve.length() > 0 ? widthCurve.Evaluate(t) : Mathf::Lerp(startWidth, endWidth, t);
+    return base * widthMultiplier;
+}
+
+Color LineRenderer::ColorAt(float t) const {
+    return colorGradient.empty() ? Color::Lerp(startColor, endColor, t) : colorGradient.Evaluate(t);
+}
+
+float LineRenderer::MaxWidth() const {
+    if (widthCurve.length() == 0) return std::max(startWidth, endWidth) * widthMultiplier;
+    float widest = 0.f;
+    for (const Keyframe& key : widthCurve.keys) widest = std::max(widest, key.value);
+    return widest * widthMultiplier;
+}
+
 Bounds LineRenderer::bounds() const {
     if (positions.empty()) return Renderer::bounds();
     const Matrix4x4 toWorld = useWorldSpace ? Matrix4x4::identity() : transform().localToWorldMatrix();
     Bounds out(toWorld.MultiplyPoint3x4(positions.front()), Vector3::zero());
     for (const Vector3& p : positions) out.Encapsulate(toWorld.MultiplyPoint3x4(p));
-    out.Expand(std::max(startWidth, endWidth) * widthMultiplier);
+    out.Expand(MaxWidth());
     return out;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
-// A polyline drawn in the world with a width and a colour from start to end.
+// A polyline drawn in the world with a width and a colour from start to end. A width curve or a colour
+// gradient with keys, when authored, shapes the line along its length instead of the start and end values.
 #include <vector>
 
+#include "Engine/Animation/AnimationCurve.h"
 #include "Engine/Math/Color.h"
+#include "Engine/Math/Gradient.h"
 #include "Engine/Math/Vector3.h"
 #include "Engine/Rendering/Renderer.h"
 
@@ -20,6 +23,12 @@ public:
     Color endColor = Color::white();
     int numCornerVertices = 0;
     int numCapVertices = 0;
+    AnimationCurve widthCurve;  // over 0..1 along the line
+    Gradient colorGradient;     // over 0..1 along the line
+
+    // Width and colour at `t` (0 the first point, 1 the last), as drawn.
+    float WidthAt(float t) const;
+    Color ColorAt(float t) const;
 
     int positionCount() const { return static_cast<int>(positions.size()); }
     // Growing adds points at the origin; shrinking drops the last ones.
@@ -29,15 +38,16 @@ public:
     void SetPositions(const std::vector<Vector3>& points) { positions = points; }
     int GetPositions(std::vector<Vector3>& out) const;
 
-    // Around the points (in world space) widened by half the largest width.
+    // Around the points (in world space) widened by the largest width.
     Bounds bounds() const override;
 
 private:
     bool ValidIndex(int index) const;
+    float MaxWidth() const;  // the widest key of the curve, or of the two ends
 
     BOOST_DESCRIBE_CLASS(LineRenderer, (Renderer),
                          (positions, useWorldSpace, loop, startWidth, endWidth, widthMultiplier, startColor,
-                          endColor, numCornerVertices, numCapVertices),
+                          endColor, numCornerVertices, numCapVertices, widthCurve, colorGradient),
                          (), ())
 };
 

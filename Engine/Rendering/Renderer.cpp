@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "Engine/Core/GameObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Core/TypeRegistry.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/RenderingSystem.h"
 
 ENGINE_REGISTER_TYPE(Engine::Renderer, Engine::Component, "Engine.Renderer")
 
@@ -48,6 +51,15 @@ std::vector<Material*> Renderer::materials() {
 
 Bounds Renderer::bounds() const {
     return Bounds(transform().position(), Vector3::zero());
+}
+
+bool Renderer::isVisible() const {
+    if (!enabledFlag || !gameObject().activeInHierarchy()) return false;
+    const Bounds box = bounds();
+    const int layer = gameObject().layer();
+    for (const Camera* camera : RenderingSystem::Ensure().cameras())
+        if (camera->IsLayerVisible(layer) && camera->FrustumContains(box)) return true;
+    return false;
 }
 
 Bounds Renderer::TransformBounds(const Matrix4x4& toWorld, const Bounds& local) {

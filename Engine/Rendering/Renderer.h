@@ -40,6 +40,9 @@ public:
 
     // World-space box around what is drawn.
     virtual Bounds bounds() const;
+    // Drawn by some enabled camera this frame: the renderer is enabled on an active object, on a layer the
+    // camera draws, and its bounds reach into the camera's view volume.
+    bool isVisible() const;
 
 protected:
     // A local box carried through the object's transform.

@@ -4,6 +4,7 @@
 
 #include "Engine/Core/Application.h"
 #include "Engine/Rendering/Debug.h"
+#include "Engine/Rendering/Graphics.h"
 #include "Engine/Rendering/ImmediateMode.h"
 #include "Engine/Rendering/QualitySettings.h"
 #include "Engine/Rendering/RenderSettings.h"
@@ -33,12 +34,14 @@ void RenderingSystem::RemoveCamera(Camera& camera) {
 }
 
 void RenderingSystem::Render() {
+    Graphics::FlushDraws();
     ImmediateMode::BeginFrame();
     Gizmos::Clear();
 }
 
 void RenderingSystem::Reset() {
     enabledCameras.clear();
+    Graphics::ResetDraws();
     ImmediateMode::BeginFrame();
     Gizmos::Clear();
     Screen::Reset();

@@ -35,6 +35,8 @@ ShaderState& State() {
         add("Sprites/Default", {"_MainTex", "_Color"});
         add("UI/Default", {"_MainTex", "_Color"});
         add("Particles/Standard Unlit", {"_MainTex", "_Color"});
+        add("Legacy Shaders/Particles/Alpha Blended Premultiply", {"_MainTex", "_InvFade"});
+        add("Default", {"_Color", "_MainTex"});
         return s;
     }();
     return state;

@@ -21,8 +21,8 @@ public:
     bool HasProperty(std::string_view property) const;
     const std::vector<std::string>& propertyNames() const { return declared; }
 
-    // A built-in shader ("Standard", "Diffuse", "Unlit/Color", "Hidden/Internal-Colored", ...) or one added
-    // with Register; null when the name is unknown.
+    // A built-in shader ("Standard", "Default", "Diffuse", "Unlit/Color", "Hidden/Internal-Colored", the
+    // premultiplied particle blend, ...) or one added with Register; null when the name is unknown.
     static Shader* Find(std::string_view name);
     // Adds a shader of the project's own (replacing none: a known name is returned as it is).
     static Shader& Register(std::string name, std::vector<std::string> properties);

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Ref.h"
 #include "Engine/Math/Color.h"
+#include "Engine/Rendering/Font.h"
 #include "Engine/Rendering/TextAnchor.h"
 
 namespace Engine {
@@ -11,6 +13,7 @@ namespace Engine {
 class TextMesh : public Component {
 public:
     std::string text;
+    Ref<Font> font;
     int fontSize = 0;
     float characterSize = 1.0f;
     float lineSpacing = 1.0f;
@@ -23,8 +26,8 @@ public:
     Color color = Color::white();
 
     BOOST_DESCRIBE_CLASS(TextMesh, (Component),
-                         (text, fontSize, characterSize, lineSpacing, offsetZ, tabSize, anchor, alignment,
-                          fontStyle, richText, color),
+                         (text, font, fontSize, characterSize, lineSpacing, offsetZ, tabSize, anchor,
+                          alignment, fontStyle, richText, color),
                          (), ())
 };
 

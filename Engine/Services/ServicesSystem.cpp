@@ -1,8 +1,10 @@
 #include "Engine/Services/ServicesSystem.h"
 
 #include "Engine/Core/Application.h"
+#include "Engine/Services/AdsSdk.h"
 #include "Engine/Services/AnalyticsSdk.h"
 #include "Engine/Services/HapticPlugin.h"
+#include "Engine/Services/StoreSdk.h"
 
 namespace Engine {
 
@@ -21,6 +23,8 @@ void ServicesSystem::EnsureRegistered() {
 void ServicesSystem::Reset() {
     HapticPlugin::ResetState();
     AnalyticsSdk::ResetState();
+    AdsSdk::ResetState();
+    StoreSdk::ResetState();
 }
 
 }  // namespace Engine

@@ -19,6 +19,8 @@ public:
     int fillOrigin = 0;
     bool fillClockwise = true;
     bool preserveAspect = false;
+    // Above 0, touches only land where the shown sprite's pixel alpha reaches this value.
+    float alphaHitTestMinimumThreshold = 0.0f;
 
     // The sprite shown: the override when one is set, else `sprite`.
     Sprite* overrideSprite() const { return overrideRef ? overrideRef.get() : sprite.get(); }
@@ -29,6 +31,10 @@ public:
     // Sizes the rectangle to the shown sprite's pixels.
     void SetNativeSize();
 
+    // The rectangle's hit, narrowed by the alpha threshold to the sprite's opaque enough pixels (the sprite
+    // stretched over the rectangle). A texture that cannot be read counts as hit, with an error.
+    bool Raycast(Vector2 screenPoint, const Camera* eventCamera) const override;
+
     float preferredWidth() const override;
     float preferredHeight() const override;
 
@@ -37,7 +43,9 @@ private:
     float fill = 1.0f;
 
     BOOST_DESCRIBE_CLASS(Image, (Graphic),
-                         (sprite, type, fillMethod, fillOrigin, fillClockwise, preserveAspect), (), (fill))
+                         (sprite, type, fillMethod, fillOrigin, fillClockwise, preserveAspect,
+                          alphaHitTestMinimumThreshold),
+                         (), (fill))
 };
 
 }  // namespace Engine

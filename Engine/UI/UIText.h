@@ -3,6 +3,8 @@
 // simple font model (each visible character half the font size wide, lines a font size high).
 #include <string>
 
+#include "Engine/Core/Ref.h"
+#include "Engine/Rendering/Font.h"
 #include "Engine/Rendering/TextAnchor.h"
 #include "Engine/UI/Graphic.h"
 
@@ -11,6 +13,7 @@ namespace Engine {
 class UIText : public Graphic {
 public:
     std::string text;
+    Ref<Font> font;
     int fontSize = 14;
     FontStyle fontStyle = FontStyle::Normal;
     TextAnchor alignment = TextAnchor::UpperLeft;
@@ -24,7 +27,7 @@ public:
     float preferredHeight() const override;
 
     BOOST_DESCRIBE_CLASS(UIText, (Graphic),
-                         (text, fontSize, fontStyle, alignment, lineSpacing, supportRichText,
+                         (text, font, fontSize, fontStyle, alignment, lineSpacing, supportRichText,
                           resizeTextForBestFit),
                          (), ())
 };

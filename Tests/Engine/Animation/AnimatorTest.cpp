@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,8 +53,18 @@ AnimatorStateTransition AtExit(std::string destination, float exitTime = 1.f) {
     return t;
 }
 
+AnimatorStateTransition Blended(AnimatorStateTransition t, float duration, bool fixed = true) {
+    t.duration = duration;
+    t.hasFixedDuration = fixed;
+    return t;
+}
+
 AnimatorCondition If(std::string parameter) {
     return {AnimatorConditionMode::If, std::move(parameter), 0.f};
+}
+
+AnimatorCondition IfNot(std::string parameter) {
+    return {AnimatorConditionMode::IfNot, std::move(parameter), 0.f};
 }
 
 AnimatorState State(std::string name, AnimationClip* clip = nullptr, bool loop = false) {
@@ -359,7 +371,8 @@ TEST_F(AnimatorTest, PlayAndStateAndClipQueries) {
     EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo(0).normalizedTime(), 0.5f + 2 * kDt, 1e-5f);
     animator.CrossFade("Idle", 0.25f, 0);
     Step(1, kDt);
-    EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo(0).normalizedTime(), kDt / 2.f, 1e-5f);
+    EXPECT_TRUE(animator.IsInTransition(0));
+    EXPECT_NEAR(animator.GetNextAnimatorStateInfo(0).normalizedTime(), kDt / 2.f, 1e-5f);
 
     animator.Play("Nowhere");
     EXPECT_TRUE(console().Contains(LogType::Warning, "'Nowhere'"));
@@ -488,6 +501,279 @@ TEST_F(AnimatorTest, AnimatorWithoutControllerAnswersQuietly) {
     EXPECT_FALSE(animator.GetCurrentAnimatorStateInfo(0).IsName(""));
     EXPECT_TRUE(animator.GetCurrentAnimatorClipInfo(0).empty());
     EXPECT_EQ(console().Count(LogType::Error), 0);
+}
+
+// ---------------------------------------------------------------- timed transitions
+
+TEST_F(AnimatorTest, ATimedTransitionBlendsFromSourceToDestinationOverItsDuration) {
+    struct Case {
+        const char* what;
+        float duration;
+        bool fixed;
+        float idleSpeed;
+        float blendSeconds;
+    };
+    const Case cases[] = {
+        {"0.2 s fixed", 0.2f, true, 1.f, 0.2f},
+        {"0.2 s fixed, whatever the source's speed", 0.2f, true, 2.f, 0.2f},
+        {"a quarter of the 2 s source", 0.25f, false, 1.f, 0.5f},
+        {"a quarter of the source played at double speed", 0.25f, false, 2.f, 0.25f},
+    };
+    for (const Case& c : cases) {
+        Application::Reset();
+        controller = std::make_unique<AnimatorController>("Character");
+        BuildCombatController();
+        controller->layers[0].states[0].speed = c.idleSpeed;
+        auto& toAttack = controller->layers[0].states[0].transitions[0];
+        toAttack = Blended(toAttack, c.duration, c.fixed);
+        Animator& animator = MakeAnimator();
+        Step(1, kDt);
+        animator.SetTrigger("Attack_Use");
+        const int frames = static_cast<int>(std::lround(c.blendSeconds / kDt));
+        for (int k = 1; k <= frames + 1; ++k) {
+            Step(1, kDt);
+            const float elapsed = k * kDt;
+            const AnimatorStateInfo current = animator.GetCurrentAnimatorStateInfo(0);
+            const AnimatorStateInfo next = animator.GetNextAnimatorStateInfo(0);
+            const auto currentClips = animator.GetCurrentAnimatorClipInfo(0);
+            const auto nextClips = animator.GetNextAnimatorClipInfo(0);
+            ASSERT_EQ(currentClips.size(), 1u) << c.what;
+            if (k < frames) {
+                const float w = elapsed / c.blendSeconds;
+                EXPECT_TRUE(animator.IsInTransition(0)) << c.what << " frame " << k;
+                EXPECT_TRUE(current.IsName("Idle"))
+                    << c.what << " frame " << k << ": the source stays current";
+                EXPECT_NEAR(current.normalizedTime(), (k + 1) * kDt * c.idleSpeed / 2.f, 1e-4f) << c.what;
+                EXPECT_TRUE(next.IsName("Attack")) << c.what << " frame " << k;
+                EXPECT_NEAR(next.normalizedTime(), elapsed, 1e-4f) << c.what;
+                EXPECT_EQ(currentClips[0].clip, idleClip);
+                EXPECT_NEAR(currentClips[0].weight, 1.f - w, 1e-4f) << c.what << " frame " << k;
+                ASSERT_EQ(nextClips.size(), 1u) << c.what;
+                EXPECT_EQ(nextClips[0].clip, attackClip);
+                EXPECT_NEAR(nextClips[0].weight, w, 1e-4f) << c.what << " frame " << k;
+            } else {
+                EXPECT_FALSE(animator.IsInTransition(0)) << c.what << " frame " << k;
+                EXPECT_TRUE(current.IsName("Attack")) << c.what << " frame " << k;
+                EXPECT_NEAR(current.normalizedTime(), elapsed, 1e-4f) << c.what;
+                EXPECT_FALSE(next.IsName("Attack")) << c.what << ": no next state after the blend";
+                EXPECT_TRUE(next.name().empty()) << c.what;
+                EXPECT_EQ(currentClips[0].clip, attackClip);
+                EXPECT_FLOAT_EQ(currentClips[0].weight, 1.f) << c.what;
+                EXPECT_TRUE(nextClips.empty()) << c.what;
+            }
+        }
+        EXPECT_FALSE(animator.GetBool("Attack_Use")) << c.what << ": taken once";
+    }
+}
+
+TEST_F(AnimatorTest, BothStatesRaiseEventsDuringTheBlendAndTheSourceFallsSilentAtItsEnd) {
+    idleClip->AddEvent({0.27f, "Footstep", 1, 0.f, ""});
+    idleClip->AddEvent({0.62f, "Footstep", 2, 0.f, ""});  // Idle is left at 0.45 s, before this one
+    attackClip->AddEvent({0.12f, "AttackFinished", 0, 0.f, ""});
+    BuildCombatController();
+    auto& toAttack = controller->layers[0].states[0].transitions[0];
+    toAttack = Blended(toAttack, 0.35f);
+    Animator& animator = MakeAnimator();
+    Step(2, kDt);
+    animator.SetTrigger("Attack_Use");
+    StepSeconds(0.35f, kDt);
+    EXPECT_FALSE(animator.IsInTransition(0));
+    EXPECT_EQ(receiver->calls, (std::vector<std::string>{"AttackFinished", "Footstep:1"}))
+        << "the destination's event at 0.12 s, then the source's at 0.27 s (0.17 s into the blend)";
+    StepSeconds(0.55f, kDt);
+    EXPECT_EQ(receiver->calls,
+              (std::vector<std::string>{"AttackFinished", "Footstep:1", "AttackStart:blow"}));
+}
+
+TEST_F(AnimatorTest, AnExitTimeTransitionStartsAtItsExitTimeWithinTheFrame) {
+    struct Case {
+        const char* what;
+        float duration;
+        bool fixed;
+        float blendSeconds;
+        bool sourceEventAt09Fires;
+    };
+    const Case cases[] = {
+        {"instant", 0.f, true, 0.f, false},
+        {"0.1 s fixed", 0.1f, true, 0.1f, false},
+        {"a fifth of the 1 s source", 0.2f, false, 0.2f, true},
+    };
+    constexpr float kLongFrame = 0.1f;
+    for (const Case& c : cases) {
+        Application::Reset();
+        controller = std::make_unique<AnimatorController>("Character");
+        BuildCombatController();
+        controller->layers[0].states[1].loop = false;
+        controller->layers[0].states[1].transitions.push_back(
+            Blended(AtExit("Idle", 0.75f), c.duration, c.fixed));
+        attackClip->events.clear();
+        attackClip->AddEvent({0.9f, "AttackFinished", 0, 0.f, ""});
+        Animator& animator = MakeAnimator();
+        animator.Play("Attack", 0, 0.f);
+        Step(7, kLongFrame);
+        EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Attack")) << c.what;
+        EXPECT_FALSE(animator.IsInTransition(0)) << c.what << ": 0.7 s, before the exit time";
+        for (int j = 0; j < 3; ++j) {
+            Step(1, kLongFrame);  // the eighth frame crosses 0.75 s
+            const float sinceExit = 0.05f + j * kLongFrame;
+            const AnimatorStateInfo current = animator.GetCurrentAnimatorStateInfo(0);
+            if (sinceExit < c.blendSeconds) {
+                EXPECT_TRUE(animator.IsInTransition(0)) << c.what << " " << sinceExit;
+                EXPECT_TRUE(current.IsName("Attack")) << c.what;
+                EXPECT_NEAR(current.normalizedTime(), 0.75f + sinceExit, 1e-4f) << c.what;
+                EXPECT_NEAR(animator.GetNextAnimatorStateInfo(0).normalizedTime(), sinceExit / 2.f, 1e-4f)
+                    << c.what << ": Idle (2 s) started at the exit time";
+                EXPECT_NEAR(animator.GetNextAnimatorClipInfo(0)[0].weight, sinceExit / c.blendSeconds, 1e-4f)
+                    << c.what;
+            } else {
+                EXPECT_FALSE(animator.IsInTransition(0)) << c.what << " " << sinceExit;
+                EXPECT_TRUE(current.IsName("Idle")) << c.what;
+                EXPECT_NEAR(current.normalizedTime(), sinceExit / 2.f, 1e-4f) << c.what;
+            }
+        }
+        EXPECT_EQ(Count("AttackFinished"), c.sourceEventAt09Fires ? 1 : 0)
+            << c.what << ": the source plays on only while it blends out";
+    }
+}
+
+TEST_F(AnimatorTest, CrossFadeBlendsForItsDurationAndPlayOrAnotherCrossFadeCutsItShort) {
+    BuildCombatController();
+    controller->layers[0].states.push_back(State("Cheer"));  // no clip: one second long
+    controller->layers[0].states[1].transitions.push_back(To("Idle", {If("Harvest")}));
+    Animator& animator = MakeAnimator();
+    Step(1, kDt);
+
+    animator.CrossFade("Attack", 0.25f);  // a quarter of Idle's 2 s
+    Step(2, kDt);
+    ASSERT_TRUE(animator.IsInTransition(0));
+    EXPECT_NEAR(animator.GetNextAnimatorClipInfo(0)[0].weight, 0.2f, 1e-4f);
+    animator.CrossFade("Attack", 0.25f);  // already heading there: the blend goes on
+    animator.SetBool("Harvest", true);    // Attack's own transition waits for the blend to end
+    Step(1, kDt);
+    EXPECT_NEAR(animator.GetNextAnimatorClipInfo(0)[0].weight, 0.3f, 1e-4f);
+    EXPECT_NEAR(animator.GetNextAnimatorStateInfo(0).normalizedTime(), 3 * kDt, 1e-4f);
+    Step(7, kDt);
+    EXPECT_FALSE(animator.IsInTransition(0));
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Attack"));
+    Step(1, kDt);
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Idle"))
+        << "tested again once the blend ended";
+    animator.SetBool("Harvest", false);
+
+    // A cross-fade that cuts another short blends on from where that one was heading.
+    animator.CrossFade("Attack", 0.5f, 0, 0.5f);  // from Idle over 1 s, into Attack from its middle
+    Step(2, kDt);
+    EXPECT_NEAR(animator.GetNextAnimatorStateInfo(0).normalizedTime(), 0.5f + 2 * kDt, 1e-4f);
+    animator.CrossFade("Cheer", 0.1f);  // a tenth of Attack's 1 s
+    Step(1, kDt);
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Attack"));
+    EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo(0).normalizedTime(), 0.5f + 3 * kDt, 1e-4f)
+        << "the cut blend's destination keeps its time";
+    EXPECT_TRUE(animator.GetNextAnimatorStateInfo(0).IsName("Cheer"));
+    EXPECT_TRUE(animator.GetNextAnimatorClipInfo(0).empty()) << "Cheer has no clip";
+    EXPECT_FLOAT_EQ(animator.GetCurrentAnimatorClipInfo(0)[0].weight, 0.5f);
+
+    // Play ends a blend at once; a cross-fade of no duration is a Play.
+    animator.Play("Idle", 0, 0.f);
+    Step(1, kDt);
+    EXPECT_FALSE(animator.IsInTransition(0));
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    animator.CrossFade("Attack", 0.f);
+    Step(1, kDt);
+    EXPECT_FALSE(animator.IsInTransition(0));
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Attack"));
+    EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo(0).normalizedTime(), kDt, 1e-4f);
+
+    animator.CrossFade("Idle", 0.5f);
+    Step(1, kDt);
+    animator.Rebind();
+    EXPECT_FALSE(animator.IsInTransition(0)) << "a rebind drops the blend";
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+}
+
+// The hero's harvest check: the layer "Upper Body Override" exists and its current state is "Harvest".
+TEST_F(AnimatorTest, TheHarvestStateCountsAsCurrentFromTheEndOfItsBlendInToTheEndOfItsBlendOut) {
+    AnimationClip* harvestClip = Clip("Stickman_Harvest", 1.f, true);
+    harvestClip->AddEvent({0.1f, "Footstep", 9, 0.f, ""});  // a harvest blow
+    BuildCombatController();
+    auto& upper = controller->AddLayer("Upper Body Override", 1.f);
+    upper.states = {State("Empty"), State("Harvest", harvestClip, true)};
+    upper.states[0].transitions.push_back(Blended(To("Harvest", {If("Harvest")}), 0.25f));
+    upper.states[1].transitions.push_back(Blended(To("Empty", {IfNot("Harvest")}), 0.25f));
+    Animator& animator = MakeAnimator();
+    auto isCurrentlyHarvesting = [&animator] {
+        const int layer = animator.GetLayerIndex("Upper Body Override");
+        return layer >= 0 && animator.GetCurrentAnimatorStateInfo(layer).IsName("Harvest");
+    };
+    const int layer = animator.GetLayerIndex("Upper Body Override");
+    Step(1, kDt);
+    EXPECT_FALSE(isCurrentlyHarvesting());
+
+    animator.SetBool("Harvest", true);
+    for (int k = 1; k <= 4; ++k) {
+        Step(1, kDt);
+        EXPECT_FALSE(isCurrentlyHarvesting()) << "blending in, frame " << k;
+        EXPECT_TRUE(animator.IsInTransition(layer)) << k;
+        EXPECT_TRUE(animator.GetNextAnimatorStateInfo(layer).IsName("Harvest")) << k;
+    }
+    Step(1, kDt);
+    EXPECT_TRUE(isCurrentlyHarvesting()) << "the blend in ended";
+    EXPECT_FALSE(animator.IsInTransition(layer));
+    EXPECT_EQ(Count("Footstep:9"), 1) << "the hit at 0.1 s fell inside the blend in";
+    StepSeconds(0.7f, kDt);  // Harvest at 0.95 s
+
+    animator.SetBool("Harvest", false);
+    for (int k = 1; k <= 4; ++k) {
+        Step(1, kDt);
+        EXPECT_TRUE(isCurrentlyHarvesting()) << "blending out, frame " << k;
+        EXPECT_TRUE(animator.IsInTransition(layer)) << k;
+    }
+    EXPECT_EQ(Count("Footstep:9"), 2) << "the next hit, at 1.1 s, falls inside the blend out";
+    Step(1, kDt);
+    EXPECT_FALSE(isCurrentlyHarvesting()) << "the blend out ended";
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(layer).IsName("Empty"));
+    StepSeconds(2.f, kDt);
+    EXPECT_EQ(Count("Footstep:9"), 2) << "the harvest clip stopped with its blend";
+}
+
+TEST_F(AnimatorTest, NumbersThatAreNoneNeitherStallABlendNorPoisonTheTime) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        float duration;
+        bool fixed;
+        bool hasExitTime;
+        float exitTime;
+        float idleLength;
+    };
+    const Case cases[] = {
+        {"an endless blend", kInf, true, false, 1.f, 2.f},
+        {"a blend of no number", kNaN, false, false, 1.f, 2.f},
+        {"an exit time of no number", 0.1f, true, true, kNaN, 2.f},
+        {"a blend by the length of a source whose length is no number", 0.5f, false, false, 1.f, kNaN},
+        {"a blend by the length of a source of infinite length", 0.5f, false, false, 1.f, kInf},
+    };
+    for (const Case& c : cases) {
+        Application::Reset();
+        idleClip->length = c.idleLength;
+        idleClip->AddEvent({0.01f, "Footstep", 1, 0.f, ""});
+        controller = std::make_unique<AnimatorController>("Character");
+        BuildCombatController();
+        auto& toAttack = controller->layers[0].states[0].transitions[0];
+        toAttack = Blended(toAttack, c.duration, c.fixed);
+        toAttack.hasExitTime = c.hasExitTime;
+        toAttack.exitTime = c.exitTime;
+        Animator& animator = MakeAnimator();
+        Step(1, kDt);
+        animator.SetTrigger("Attack_Use");
+        Step(3, kDt);
+        EXPECT_FALSE(animator.IsInTransition(0)) << c.what;
+        EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Attack")) << c.what;
+        EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo(0).normalizedTime(), 3 * kDt, 0.051f) << c.what;
+        idleClip->events.clear();
+    }
+    idleClip->length = 2.f;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Engine/Core/Instantiate.h"
 #include "Engine/Particles/ParticleSystem.h"
 #include "Tests/Testing/World.h"
 
@@ -111,6 +112,18 @@ TEST_F(ParticleSystemTest, InactiveObjectHoldsItsParticles) {
     Step(20, kDt);
     EXPECT_EQ(burst.particleCount(), 5);
     EXPECT_TRUE(burst.isPlaying());
+}
+
+TEST_F(ParticleSystemTest, TheStartColourIsAuthoredAndTravelsWithCopiesOfTheEffect) {
+    GameObject& effect = GameObject::CreateTemplate("ConstructionFx");
+    ParticleSystem& smoke = GameObject::Create("Smoke", &effect.transform()).AddComponent<ParticleSystem>();
+    EXPECT_EQ(smoke.startColor, Color::white());
+    smoke.startColor = {0.2f, 0.4f, 0.6f, 0.5f};
+
+    GameObject& copy = Instantiate(effect);
+    std::vector<ParticleSystem*> systems = copy.GetComponentsInChildren<ParticleSystem>();
+    ASSERT_EQ(systems.size(), 1u);
+    EXPECT_EQ(systems[0]->startColor, (Color{0.2f, 0.4f, 0.6f, 0.5f}));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
-// A test world with a floor, the shipped humanoid templates and a stand-in for animation: the animator
-// writes no poses here, so a pose driver writes a fixed animated pose onto the humanoid bones in every
-// Update while the animator is enabled, which is when the animator would have written it.
+// A test world with a floor and the shipped humanoid templates, whose animator plays a clip that holds
+// every humanoid bone in a fixed animated pose.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,19 +40,13 @@ inline const std::vector<BonePose>& HumanoidPose() {
     return pose;
 }
 
-class PoseDriver : public Behaviour {
-public:
-    void Update() override {
-        Animator* animator = GetComponent<Animator>();
-        if (!animator || !animator->enabled()) return;
-        for (const BonePose& p : HumanoidPose()) {
-            if (Transform* bone = animator->GetBoneTransform(p.bone)) {
-                bone->SetLocalPosition(p.animatedPosition);
-                bone->SetLocalRotation(Quaternion::Euler(p.animatedEuler));
-            }
-        }
-    }
-};
+// The path of a bone below the animator's object, as clips name it.
+inline std::string PathBelow(const Transform& bone, const Transform& top) {
+    std::string path = bone.gameObject().name();
+    for (const Transform* t = bone.parent(); t && t != &top; t = t->parent())
+        path = t->gameObject().name() + "/" + path;
+    return path;
+}
 
 class CharacterWorld : public World {
 protected:
@@ -63,13 +57,40 @@ protected:
         floor.SetSize({20, 1, 20});
     }
 
-    // An unstarted humanoid from a shipped template, driven by the pose driver.
+    // An unstarted humanoid from a shipped template, its animator playing the animated pose.
     GameObject& Spawn(const std::string& path) {
         GameObject* original = Resources::Load<GameObject>(path);
         EXPECT_NE(original, nullptr) << path;
         GameObject& copy = Instantiate(*original, Vector3::zero(), Quaternion::identity());
-        copy.AddComponent<PoseDriver>();
+        Animator* animator = copy.GetComponent<Animator>();
+        EXPECT_NE(animator, nullptr) << path;
+        if (animator) animator->SetRuntimeAnimatorController(&PoseController(*animator));
         return copy;
+    }
+
+    // One looping state whose clip holds each bone of the pose table at its animated pose.
+    AnimatorController& PoseController(const Animator& animator) {
+        poseClip = std::make_unique<AnimationClip>("Stickman_Idle", 1.f, true);
+        for (const BonePose& p : HumanoidPose()) {
+            const Transform* bone = animator.GetBoneTransform(p.bone);
+            EXPECT_NE(bone, nullptr) << p.name;
+            if (!bone) continue;
+            auto hold = [](float value) { return AnimationCurve({Keyframe(0.f, value)}); };
+            BoneCurves& curves = poseClip->CurvesOf(PathBelow(*bone, animator.transform()));
+            curves.positionX = hold(p.animatedPosition.x);
+            curves.positionY = hold(p.animatedPosition.y);
+            curves.positionZ = hold(p.animatedPosition.z);
+            curves.rotationX = hold(p.animatedEuler.x);
+            curves.rotationY = hold(p.animatedEuler.y);
+            curves.rotationZ = hold(p.animatedEuler.z);
+        }
+        poseController = std::make_unique<AnimatorController>("Stickman");
+        AnimatorState idle;
+        idle.name = "Idle";
+        idle.clip = poseClip.get();
+        idle.loop = true;
+        poseController->AddLayer("Base Layer").states.push_back(idle);
+        return *poseController;
     }
 
     static Transform& Bone(Quorvel::Character::RiggedCharacter& character, const BonePose& p) {
@@ -80,6 +101,9 @@ protected:
         return Vector3::Distance(bone.localPosition(), p.animatedPosition) +
                Quaternion::Angle(bone.localRotation(), Quaternion::Euler(p.animatedEuler));
     }
+
+    std::unique_ptr<AnimationClip> poseClip;
+    std::unique_ptr<AnimatorController> poseController;
 };
 
 }  // namespace Engine::Testing

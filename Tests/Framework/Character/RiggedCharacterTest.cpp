@@ -188,6 +188,31 @@ TEST_F(RiggedCharacterTest, BlendBackReachesTheAnimatedPoseAfterFiveSteps) {
     EXPECT_FALSE(character->IsRagdoll());
 }
 
+// The blend lands on the pose the clip gives at each frame's time, not on one captured before it.
+TEST_F(RiggedCharacterTest, BlendBackLandsOnTheClipPoseAsTheClipPlays) {
+    poseClip->length = 2.f;
+    poseClip->CurvesOf("Armature/Hips").rotationY = AnimationCurve::Linear(0.f, 0.f, 2.f, 90.f);
+    Step();
+    FallAsRagdoll();
+    character->ExitRagdollWithLerp(0.3f);
+    Step(1, 0.1f);
+    const BonePose& hipsPose = HumanoidPose().front();
+    Transform& hips = Bone(*character, hipsPose);
+    auto clipHips = [this] {
+        const AnimatorStateInfo info = character->Animator()->GetCurrentAnimatorStateInfo(0);
+        return Quaternion::Euler(0, 45.f * std::fmod(info.normalizedTime() * info.length(), 2.f), 0);
+    };
+    Step(2, 0.1f);
+    EXPECT_GT(Quaternion::Angle(hips.localRotation(), clipHips()), 1.f) << "two thirds of the way";
+    for (int frame = 0; frame < 5; ++frame) {
+        Step(1, 0.1f);
+        EXPECT_LT(Quaternion::Angle(hips.localRotation(), clipHips()), 0.05f) << "frame " << frame;
+        EXPECT_LT(Vector3::Distance(hips.localPosition(), hipsPose.animatedPosition), 1e-4f) << frame;
+    }
+    EXPECT_GT(character->Animator()->GetCurrentAnimatorStateInfo(0).normalizedTime(), 0.3f)
+        << "the clip moved on meanwhile";
+}
+
 TEST_F(RiggedCharacterTest, ZeroBlendTimesAndPausedFramesNeverBreakThePose) {
     struct Case {
         const char* what;
