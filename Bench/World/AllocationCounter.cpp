@@ -1,24 +1,7 @@
+// The world benchmarks' one copy of the counting allocation functions.
+#include "Bench/AllocationCounter.h"
+
 #include "Bench/World/AllocationCounter.h"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// The replacements pair malloc with free; the compiler cannot see that and warns.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static std::atomic<long> allocations{0};
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 long AllocationCount() {
     return allocations.load(std::memory_order_relaxed);
