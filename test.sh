@@ -3,6 +3,12 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 tools/ensure-packages.sh
+# The sources keep the repository's clang-format style (checked only where clang-format is installed).
+if command -v clang-format >/dev/null 2>&1 && git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  git ls-files -z -- '*.h' '*.cpp' '*.inl' | xargs -0 clang-format --dry-run --Werror
+else
+  echo "clang-format or the git checkout missing: format check skipped" >&2
+fi
 jobs="$(nproc)"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"

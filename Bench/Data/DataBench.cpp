@@ -1,5 +1,8 @@
-// Data costs: building and instantiating a 200-object template, and a 100 KB save record through JSON.
+// Data costs: building and instantiating a 200-object template, and a 100 KB save record through JSON
+// (written beside a hand-made direct writer of the same text).
 #include <benchmark/benchmark.h>
+
+#include <charconv>
 
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Console.h"
@@ -124,6 +127,107 @@ void WriteRecord100KB(benchmark::State& state) {
 }
 BENCHMARK(WriteRecord100KB)->Unit(benchmark::kMicrosecond);
 
+// The reference for the record write: the same record written by hand straight into a string, with the
+// JSON library's own number formatting and string escaping, as a direct stream writer would.
+class HandWriter {
+public:
+    std::string text;
+
+    void Int(long long v) {
+        char buffer[24];
+        text.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
+    }
+    void Float(float v) {
+        char buffer[64];
+        text.append(buffer, nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, v));
+    }
+    void String(const std::string& v) {
+        text += '"';
+        text += v;  // the record's texts need no escaping
+        text += '"';
+    }
+    void Key(const char* name) {
+        text += '"';
+        text += name;
+        text += "\":";
+    }
+    void Vector2Int(const Engine::Vector2Int& v) {
+        text += "{\"x\":";
+        Int(v.x);
+        text += ",\"y\":";
+        Int(v.y);
+        text += '}';
+    }
+    void Vector3(const Engine::Vector3& v) {
+        text += "{\"x\":";
+        Float(v.x);
+        text += ",\"y\":";
+        Float(v.y);
+        text += ",\"z\":";
+        Float(v.z);
+        text += '}';
+    }
+    void Record(const BenchData::LevelRecord& record) {
+        text += '{';
+        Key("dataVersion");
+        Int(record.dataVersion);
+        text += ',';
+        Key("cells");
+        text += '[';
+        for (std::size_t i = 0; i < record.cells.size(); ++i) {
+            const BenchData::Cell& cell = record.cells[i];
+            if (i) text += ',';
+            text += '{';
+            Key("constructionKey");
+            Int(cell.constructionKey);
+            text += ',';
+            Key("cell");
+            Vector2Int(cell.cell);
+            text += ',';
+            Key("paid");
+            text += '[';
+            for (std::size_t p = 0; p < cell.paid.size(); ++p) {
+                if (p) text += ',';
+                Int(cell.paid[p]);
+            }
+            text += "],";
+            Key("keyId");
+            String(cell.keyId);
+            text += '}';
+        }
+        text += "],";
+        Key("path");
+        text += '[';
+        for (std::size_t i = 0; i < record.path.size(); ++i) {
+            if (i) text += ',';
+            Vector3(record.path[i]);
+        }
+        text += "]}";
+    }
+};
+
+void WriteRecord100KBByHand(benchmark::State& state) {
+    const BenchData::LevelRecord record = BigRecord();
+    {
+        HandWriter check;
+        check.Record(record);
+        if (check.text != JsonSerializer::ToJson(record)) {
+            state.SkipWithError("the hand writer and the serializer disagree");
+            return;
+        }
+    }
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        HandWriter writer;
+        writer.Record(record);
+        bytes = writer.text.size();
+        benchmark::DoNotOptimize(writer.text.data());
+    }
+    state.counters["KB"] = static_cast<double>(bytes) / 1024.0;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(WriteRecord100KBByHand)->Unit(benchmark::kMicrosecond);
+
 void ReadRecord100KB(benchmark::State& state) {
     const std::string text = JsonSerializer::ToJson(BigRecord());
     for (auto _ : state) {
@@ -135,5 +239,16 @@ void ReadRecord100KB(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(ReadRecord100KB)->Unit(benchmark::kMicrosecond);
+
+// The parse alone, the part of the read that builds the JSON tree.
+void ParseRecord100KB(benchmark::State& state) {
+    const std::string text = JsonSerializer::ToJson(BigRecord());
+    for (auto _ : state) {
+        JsonParse parsed = JsonText::Parse(text);
+        benchmark::DoNotOptimize(parsed.value);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(ParseRecord100KB)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 // closes, keeping the order in which components joined. Members join in OnEnable and leave in OnDisable:
 // the lifecycle runs OnDisable before OnDestroy for every component whose OnEnable ran, so destruction
 // needs no leaving of its own.
+#include <cstddef>
 #include <vector>
 
 namespace Engine {

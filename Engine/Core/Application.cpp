@@ -36,11 +36,41 @@ State& GetState() {
     return s;
 }
 
+// The systems as they stood when the current pass began: a system may register or unregister another
+// while running, which takes effect from the next pass. The copy is kept between passes and taken again
+// only after a change, so a frame copies nothing.
+struct SystemPasses {
+    std::vector<EngineSystem*> snapshot;
+    uint64_t version = 0;  // rises with each change to the registered systems
+    uint64_t snapshotVersion = ~uint64_t{0};
+    int depth = 0;  // passes under way (a system's hook may start another)
+};
+
+SystemPasses& GetPasses() {
+    static SystemPasses p;
+    return p;
+}
+
 template <class F>
 void ForSystems(F&& f) {
-    // A copy: a system may register another while running.
-    std::vector<EngineSystem*> systems = GetState().systems;
-    for (EngineSystem* s : systems) f(*s);
+    SystemPasses& passes = GetPasses();
+    if (passes.depth > 0 && passes.snapshotVersion != passes.version) {
+        // Inside a pass, after a change: the outer pass still walks the old copy.
+        std::vector<EngineSystem*> systems = GetState().systems;
+        for (EngineSystem* s : systems) f(*s);
+        return;
+    }
+    if (passes.snapshotVersion != passes.version) {
+        passes.snapshot = GetState().systems;
+        passes.snapshotVersion = passes.version;
+    }
+    ++passes.depth;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{passes.depth};
+    const std::vector<EngineSystem*>& systems = passes.snapshot;
+    for (size_t i = 0; i < systems.size(); ++i) f(*systems[i]);
 }
 
 }  // namespace
@@ -73,12 +103,14 @@ void Application::RegisterSystem(EngineSystem& system) {
     auto& systems = GetState().systems;
     if (std::find(systems.begin(), systems.end(), &system) != systems.end()) return;
     systems.push_back(&system);
+    ++GetPasses().version;
     std::stable_sort(systems.begin(), systems.end(),
                      [](EngineSystem* a, EngineSystem* b) { return a->SystemOrder() < b->SystemOrder(); });
 }
 
 void Application::UnregisterSystem(EngineSystem& system) {
     std::erase(GetState().systems, &system);
+    ++GetPasses().version;
 }
 
 void Application::Tick(float dt) {
@@ -125,17 +157,17 @@ void Application::RunFrames(int frames, float frameTime) {
 }
 
 void Application::NotifyPause(bool paused) {
-    Lifecycle::NotifyApplicationPause(paused);
+    Lifecycle::NotifyApplication(Lifecycle::ApplicationNotice::Pause, paused);
 }
 void Application::NotifyFocus(bool focused) {
-    Lifecycle::NotifyApplicationFocus(focused);
+    Lifecycle::NotifyApplication(Lifecycle::ApplicationNotice::Focus, focused);
 }
 
 void Application::Quit() {
     State& s = GetState();
     if (s.quitting) return;
     s.quitting = true;
-    Lifecycle::NotifyApplicationQuit();
+    Lifecycle::NotifyApplication(Lifecycle::ApplicationNotice::Quit);
 }
 
 bool Application::isQuitting() {

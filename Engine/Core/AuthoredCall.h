@@ -9,7 +9,7 @@
 
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Ref.h"
-#include "Engine/Reflection/Reflection.h"
+#include "Engine/Reflection/CallResult.h"
 
 namespace Engine {
 

@@ -2,13 +2,18 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Lifecycle.h"
+#include "Engine/Core/detail/LifecycleEvents.h"
 
 namespace Engine {
+
+Behaviour::~Behaviour() {
+    detail::LifecycleEvents::BehaviourGone(*this);
+}
 
 void Behaviour::SetEnabled(bool value) {
     if (enabledState == value) return;
     enabledState = value;
-    Lifecycle::EnabledChanged(*this);
+    detail::LifecycleEvents::EnabledChanged(*this);
 }
 
 bool Behaviour::isActiveAndEnabled() const {
@@ -23,38 +28,6 @@ void Behaviour::StopRoutine(RoutineHandle handle) {
 }
 void Behaviour::StopAllRoutines() {
     RoutineScheduler::StopAllHostedBy(*this);
-}
-
-void Behaviour::FixedUpdate() {
-    Lifecycle::HookUnused(*this, HookPhase::FixedUpdate);
-}
-void Behaviour::Update() {
-    Lifecycle::HookUnused(*this, HookPhase::Update);
-}
-void Behaviour::LateUpdate() {
-    Lifecycle::HookUnused(*this, HookPhase::LateUpdate);
-}
-void Behaviour::OnGUI() {
-    Lifecycle::HookUnused(*this, HookPhase::OnGUI);
-}
-
-void Behaviour::OnTriggerEnter(Collider&) {
-    unusedContactHooks |= ContactHookBit(true, 0);
-}
-void Behaviour::OnTriggerStay(Collider&) {
-    unusedContactHooks |= ContactHookBit(true, 1);
-}
-void Behaviour::OnTriggerExit(Collider&) {
-    unusedContactHooks |= ContactHookBit(true, 2);
-}
-void Behaviour::OnCollisionEnter(const Collision&) {
-    unusedContactHooks |= ContactHookBit(false, 0);
-}
-void Behaviour::OnCollisionStay(const Collision&) {
-    unusedContactHooks |= ContactHookBit(false, 1);
-}
-void Behaviour::OnCollisionExit(const Collision&) {
-    unusedContactHooks |= ContactHookBit(false, 2);
 }
 
 }  // namespace Engine

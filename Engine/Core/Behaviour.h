@@ -1,5 +1,8 @@
 #pragma once
 // Base of every scripted component: an enabled switch, per-frame hooks and routines.
+#include <cstdint>
+
+#include "Engine/Core/BehaviourHooks.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Routine.h"
 
@@ -11,6 +14,8 @@ class ControllerColliderHit;
 
 class Behaviour : public Component {
 public:
+    ~Behaviour() override;
+
     bool enabled() const { return enabledState; }
     void SetEnabled(bool value);
     bool isActiveAndEnabled() const;
@@ -26,19 +31,19 @@ public:
 
     // Start runs once, in the Start phase of the frame after the behaviour was first enabled.
     virtual void Start() {}
-    // Never call these defaults from an override: they tell the engine the hook is unused.
-    virtual void FixedUpdate();
-    virtual void Update();
-    virtual void LateUpdate();
-    virtual void OnGUI();
+    // The engine calls a per-frame or contact hook only on behaviours whose type overrides it (see
+    // BehaviourHooks.h); the defaults do nothing, so an override may call its base's freely.
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnGUI() {}
 
-    // The same holds for the contact hooks: a default that ran is never called again.
-    virtual void OnTriggerEnter(Collider&);
-    virtual void OnTriggerStay(Collider&);
-    virtual void OnTriggerExit(Collider&);
-    virtual void OnCollisionEnter(const Collision&);
-    virtual void OnCollisionStay(const Collision&);
-    virtual void OnCollisionExit(const Collision&);
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
     virtual void OnControllerColliderHit(const ControllerColliderHit&) {}
 
     virtual void OnApplicationPause(bool) {}
@@ -53,14 +58,27 @@ private:
     friend class Lifecycle;
     friend class RoutineScheduler;
     friend class ContactTracker;
+    friend class GameObject;
     // Bit of a contact hook in `unusedContactHooks`; `kind` is 0 enter, 1 stay, 2 exit.
     static constexpr uint8_t ContactHookBit(bool trigger, int kind) {
         return static_cast<uint8_t>(1u << ((trigger ? 3 : 0) + kind));
     }
+    // Records which hooks the behaviour's type overrides (HookBits); set when it is added to an object.
+    void SetHooks(uint16_t hooks) {
+        frameHooks = static_cast<uint8_t>(hooks & HookBits::FramePhases);
+        unusedContactHooks = static_cast<uint8_t>(~(hooks >> HookBits::kContactShift) & 0x3F);
+    }
+
+    static constexpr uint32_t kNoEntry = UINT32_MAX;
+    // Where the behaviour sits in each frame phase's list (kNoEntry: nowhere).
+    uint32_t phaseEntry[4] = {kNoEntry, kNoEntry, kNoEntry, kNoEntry};
     bool enabledState = true;
     bool started = false;
     bool startQueued = false;
-    uint8_t unusedHooks = 0;
+    bool runnable = false;      // enabled, started, not marked, on a live unmarked object
+    bool listsQueued = false;   // waits for the frame lists to take in a change
+    bool entriesMoved = false;  // its place in scene order changed: its list entries go and come back
+    uint8_t frameHooks = HookBits::FramePhases;
     uint8_t unusedContactHooks = 0;
     int executionOrder = 0;
     int hostedRoutines = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // A component lives on one scene object. Engine components override the lifecycle hooks too:
 // for a component without an enabled flag, OnEnable/OnDisable follow its object's activation.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,7 @@ private:
     bool marked = false;
     bool enabledCallbackDone = false;  // OnEnable ran and OnDisable has not yet
     bool torndown = false;             // OnDestroy ran
+    uint32_t orderInObject = 0;        // rises with each component added to the object
 
     BOOST_DESCRIBE_CLASS(Component, (Object), (), (), ())
 };

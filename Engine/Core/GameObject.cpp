@@ -7,12 +7,15 @@
 #include "Engine/Core/Lifecycle.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Core/detail/LifecycleEvents.h"
+#include "Engine/Reflection/TypeInfo.h"
 
 namespace Engine {
 
 GameObject::GameObject(std::string name) : Object(std::move(name)) {
     auto t = std::make_unique<Transform>();
     t->owner = this;
+    t->orderInObject = nextComponentOrder++;
     transformComponent = t.get();
     componentList.push_back(std::move(t));
 }
@@ -39,8 +42,9 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
         go->owningScene = &scene;
         scene.InsertRoot(*go);
     }
+    if (go->owningScene) detail::LifecycleEvents::Appended(*go);
     go->liveState = false;
-    Lifecycle::LivenessChanged(*go);
+    detail::LifecycleEvents::LivenessChanged(*go);
     return *go;
 }
 
@@ -58,7 +62,7 @@ void GameObject::SetSceneRecursive(Scene* scene) {
 void GameObject::SetActive(bool value) {
     if (activeSelfState == value) return;
     activeSelfState = value;
-    Lifecycle::LivenessChanged(*this);
+    detail::LifecycleEvents::LivenessChanged(*this);
 }
 
 void GameObject::SetLayer(int value) {
@@ -73,14 +77,21 @@ void GameObject::SetLayer(int value) {
 }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
+    const TypeInfo* type = component ? TypeRegistry::Of(*component) : nullptr;
+    return AddComponent(std::move(component), type ? type->hooks : HookBits::All);
+}
+
+Component& GameObject::AddComponent(std::unique_ptr<Component> component, uint16_t hooks) {
     Component& c = *component;
     c.owner = this;
+    c.orderInObject = nextComponentOrder++;
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) b->SetHooks(hooks);
     if (dynamic_cast<Transform*>(&c)) {
         Console::LogError("An object has exactly one Transform; the extra one is discarded", this);
         return *transformComponent;
     }
     componentList.push_back(std::move(component));
-    Lifecycle::ComponentAdded(c);
+    detail::LifecycleEvents::ComponentAdded(c);
     return c;
 }
 

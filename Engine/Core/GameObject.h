@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "Engine/Core/BehaviourHooks.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
 
@@ -47,9 +48,11 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "components derive from Engine::Component");
         auto component = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *component;
-        AddComponent(std::move(component));
+        AddComponent(std::move(component), HooksOf<T>());
         return ref;
     }
+    // The hooks the component overrides are looked up from its registered type (all of them when the type
+    // is not registered).
     Component& AddComponent(std::unique_ptr<Component> component);
 
     const std::vector<std::unique_ptr<Component>>& components() const { return componentList; }
@@ -113,6 +116,7 @@ private:
     friend class Scene;
     explicit GameObject(std::string name);
     void SetSceneRecursive(Scene* scene);
+    Component& AddComponent(std::unique_ptr<Component> component, uint16_t hooks);
 
     std::vector<std::unique_ptr<Component>> componentList;
     Transform* transformComponent = nullptr;
@@ -125,6 +129,12 @@ private:
     bool marked = false;
     bool liveState = false;  // in a scene and active in hierarchy: its components may wake and run
     bool tearingDown = false;
+    // Place in its scene's order: keys rise along the scene's depth-first walk, and every key of this
+    // object's subtree, present or future, stays below `orderLimit`.
+    uint64_t orderKey = 0;
+    uint64_t orderLimit = 0;
+    uint32_t nextComponentOrder = 0;
+    uint32_t rootSlot = 0;  // place in its scene's root list while a root
 };
 
 }  // namespace Engine

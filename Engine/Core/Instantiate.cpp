@@ -5,7 +5,7 @@
 #include "Engine/Core/Console.h"
 #include "Engine/Core/Lifecycle.h"
 #include "Engine/Core/Transform.h"
-#include "Engine/Core/TypeRegistry.h"
+#include "Engine/Reflection/TypeInfo.h"
 
 namespace Engine {
 namespace {

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
 
 #include "Engine/Core/Console.h"
 #include "Engine/Core/ExceptionMessage.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
-#include "Engine/Core/TypeRegistry.h"
+#include "Engine/Core/detail/LifecycleEvents.h"
+#include "Engine/Reflection/TypeInfo.h"
 
 namespace Engine {
 namespace {
@@ -30,17 +32,14 @@ struct PendingDestroy {
     double due;  // scaled time; -inf for "this frame"
 };
 
-std::vector<Slot> phaseLists[static_cast<int>(HookPhase::Count)];
+constexpr int kPhases = static_cast<int>(HookPhase::Count);
+
 std::vector<Slot> startQueue;
 std::vector<Slot> startBatch;
 std::vector<PendingDestroy> pendingDestroys;
 std::vector<GameObject*> templates;
 int deferDepth = 0;
 std::vector<Ref<GameObject>> deferredRoots;
-
-constexpr uint8_t Bit(HookPhase phase) {
-    return static_cast<uint8_t>(1u << static_cast<int>(phase));
-}
 
 void VisitTree(GameObject& go, bool includeInactive, const std::function<void(GameObject&)>& visit) {
     if (!includeInactive && !go.activeInHierarchy()) return;
@@ -50,10 +49,334 @@ void VisitTree(GameObject& go, bool includeInactive, const std::function<void(Ga
 
 }  // namespace
 
+// ---------------------------------------------------------------- frame lists
+//
+// Each phase keeps the behaviours whose type overrides its hook, sorted by execution order and then by scene
+// order, with two flags beside each entry: whether the entry was in the list when the phase started and
+// whether the behaviour is runnable now. A phase reads the list and calls the behaviour: nothing else.
+//
+// A change that makes a behaviour runnable or not flips the flag of its entries at once and queues the
+// behaviour; the start of the next phase takes the queue in: entries join the list (in one merge), drop out
+// or come back. So a phase calls a behaviour when it was runnable at the phase's start and still is at the
+// call, as if the phase walked a snapshot taken when it began. Dropped entries are swept out once they are
+// half of a list.
+//
+// Scene order is kept as keys on the objects: within a scene, keys rise along the depth-first walk, and each
+// object's subtree keeps its keys below the object's limit. An object appended as the last child or the last
+// root takes keys from the gap after its predecessor; when a gap runs out, or objects are moved other than by
+// appending, every key is dealt afresh and the lists are rebuilt in one walk of the scenes.
+
+struct Lifecycle::FrameLists {
+    struct Entry {
+        Behaviour* behaviour;
+        bool member;    // in the list since the start of the current or the last phase
+        bool runnable;  // the behaviour's runnable flag
+    };
+    struct Key {
+        int order;
+        uint32_t scene;
+        uint64_t object;
+        uint32_t component;
+        bool operator<(const Key& o) const {
+            return std::tie(order, scene, object, component) <
+                   std::tie(o.order, o.scene, o.object, o.component);
+        }
+    };
+    struct List {
+        std::vector<Entry> entries;
+        std::vector<Key> keys;  // beside the entries, read only while entries join
+        size_t dropped = 0;     // entries that are not members
+    };
+    struct Addition {
+        Key key;
+        Behaviour* behaviour;
+    };
+
+    static List lists[kPhases];
+    static std::vector<Addition> additions[kPhases];  // scratch, kept for its capacity
+    static std::vector<Slot> queue;
+    static int running;  // phases being walked
+
+    static constexpr uint64_t kStep = uint64_t{1} << 32;
+    static constexpr uint32_t kNoEntry = Behaviour::kNoEntry;
+
+    static Key KeyOf(const Behaviour& b) {
+        const GameObject& go = *b.owner;
+        const Scene* scene = go.owningScene;
+        const uint32_t sceneOrder = !scene || SceneRegistry::IsSurvivors(*scene)
+                                        ? std::numeric_limits<uint32_t>::max()
+                                        : static_cast<uint32_t>(scene->handle());
+        return {b.executionOrder, sceneOrder, go.orderKey, b.orderInObject};
+    }
+
+    static void Queue(Behaviour& b) {
+        if (b.listsQueued) return;
+        b.listsQueued = true;
+        queue.push_back(SlotOf(b));
+    }
+
+    static void Refresh(Behaviour& b) {
+        const bool now = IsRunnable(b);
+        if (now == b.runnable) return;
+        b.runnable = now;
+        for (int p = 0; p < kPhases; ++p)
+            if (b.phaseEntry[p] != kNoEntry) lists[p].entries[b.phaseEntry[p]].runnable = now;
+        Queue(b);
+    }
+
+    static void RefreshObject(GameObject& go) {
+        for (auto& c : go.componentList)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) Refresh(*b);
+    }
+
+    static void Drop(int p, Behaviour& b) {
+        Entry& e = lists[p].entries[b.phaseEntry[p]];
+        if (e.member) ++lists[p].dropped;
+        e = {nullptr, false, false};
+        b.phaseEntry[p] = kNoEntry;
+    }
+
+    static void Gone(Behaviour& b) {
+        for (int p = 0; p < kPhases; ++p)
+            if (b.phaseEntry[p] != kNoEntry) Drop(p, b);
+    }
+
+    // Called between phases: the queued changes join the lists.
+    static void Take() {
+        if (running > 0) return;  // a phase run from inside a phase leaves the outer one's list alone
+        if (orderDirty) return Rebuild();
+        if (queue.empty()) return;
+        for (const Slot& s : queue) {
+            if (!s.alive()) continue;
+            Behaviour& b = *s.behaviour;
+            for (int p = 0; p < kPhases; ++p) {
+                const bool want = b.runnable && (b.frameHooks & (1u << p));
+                if (b.phaseEntry[p] != kNoEntry && b.entriesMoved) Drop(p, b);
+                if (b.phaseEntry[p] != kNoEntry) {
+                    Entry& e = lists[p].entries[b.phaseEntry[p]];
+                    if (e.member != want) {
+                        e.member = want;
+                        want ? --lists[p].dropped : ++lists[p].dropped;
+                    }
+                } else if (want) {
+                    additions[p].push_back({KeyOf(b), &b});
+                }
+            }
+            b.listsQueued = false;
+            b.entriesMoved = false;
+        }
+        queue.clear();
+        for (int p = 0; p < kPhases; ++p) {
+            if (!additions[p].empty()) Merge(p);
+            List& list = lists[p];
+            if (list.dropped > 64 && list.dropped * 2 > list.entries.size()) Sweep(p);
+        }
+    }
+
+    static void Place(int p, size_t at, const Entry& e, const Key& key) {
+        lists[p].entries[at] = e;
+        lists[p].keys[at] = key;
+        if (e.behaviour) e.behaviour->phaseEntry[p] = static_cast<uint32_t>(at);
+    }
+
+    // Merges the sorted additions into the list from the back: only entries after the first addition move.
+    static void Merge(int p) {
+        auto& add = additions[p];
+        std::sort(add.begin(), add.end(), [](const Addition& a, const Addition& b) { return a.key < b.key; });
+        List& list = lists[p];
+        size_t old = list.entries.size();
+        size_t j = add.size();
+        size_t w = old + j;
+        list.entries.resize(w);
+        list.keys.resize(w);
+        while (j > 0) {
+            --w;
+            if (old > 0 && add[j - 1].key < list.keys[old - 1]) {
+                --old;
+                Place(p, w, list.entries[old], list.keys[old]);
+            } else {
+                --j;
+                Behaviour* b = add[j].behaviour;
+                Place(p, w, {b, true, b->runnable}, add[j].key);
+            }
+        }
+        add.clear();
+    }
+
+    static void Sweep(int p) {
+        List& list = lists[p];
+        size_t w = 0;
+        for (size_t i = 0; i < list.entries.size(); ++i) {
+            const Entry e = list.entries[i];
+            if (e.member)
+                Place(p, w++, e, list.keys[i]);
+            else if (e.behaviour)
+                e.behaviour->phaseEntry[p] = kNoEntry;
+        }
+        list.entries.resize(w);
+        list.keys.resize(w);
+        list.dropped = 0;
+    }
+
+    static GameObject& LastInOrder(GameObject& go) {
+        GameObject* last = &go;
+        while (!last->transform().childList.empty()) last = &last->transform().childList.back()->gameObject();
+        return *last;
+    }
+    static uint64_t CountTree(const GameObject& go) {
+        uint64_t n = 1;
+        for (Transform* child : go.transform().childList) n += CountTree(child->gameObject());
+        return n;
+    }
+    static void Label(GameObject& go, uint64_t& next, uint64_t step) {
+        go.orderKey = next += step;
+        for (Transform* child : go.transform().childList) Label(child->gameObject(), next, step);
+    }
+    static void Limit(GameObject& go, uint64_t limit) {
+        go.orderLimit = limit;
+        auto& children = go.transform().childList;
+        for (size_t i = 0; i < children.size(); ++i)
+            Limit(children[i]->gameObject(),
+                  i + 1 < children.size() ? children[i + 1]->gameObject().orderKey : limit);
+    }
+
+    static void Relabel() {
+        for (Scene* scene : SceneRegistry::Loaded()) {
+            uint64_t next = 0;
+            auto& roots = scene->GetRootGameObjects();
+            for (GameObject* root : roots) Label(*root, next, kStep);
+            for (size_t i = 0; i < roots.size(); ++i)
+                Limit(*roots[i],
+                      i + 1 < roots.size() ? roots[i + 1]->orderKey : std::numeric_limits<uint64_t>::max());
+        }
+    }
+
+    static void Appended(GameObject& root) {
+        GameObject* previous = nullptr;
+        uint64_t before = 0;
+        uint64_t limit = std::numeric_limits<uint64_t>::max();
+        if (Transform* parent = root.transform().parentTransform) {
+            auto& siblings = parent->childList;
+            if (siblings.size() >= 2) previous = &siblings[siblings.size() - 2]->gameObject();
+            before = parent->gameObject().orderKey;
+            limit = parent->gameObject().orderLimit;
+        } else if (root.owningScene) {
+            // The last root before `root` (the list may hold holes).
+            auto& roots = root.owningScene->roots;
+            for (size_t i = roots.size() - 1; i-- > 0 && !previous;) previous = roots[i];
+        }
+        if (!orderDirty) {
+            if (previous) before = LastInOrder(*previous).orderKey;
+            const uint64_t step =
+                before < limit ? std::min(kStep, (limit - before) / (CountTree(root) + 1)) : 0;
+            if (step == 0) {
+                orderDirty = true;
+            } else {
+                uint64_t next = before;
+                Label(root, next, step);
+                Limit(root, limit);
+                // The previous sibling's subtree now ends where `root` begins.
+                for (GameObject* g = previous; g; g = g->transform().childList.empty()
+                                                          ? nullptr
+                                                          : &g->transform().childList.back()->gameObject())
+                    g->orderLimit = root.orderKey;
+            }
+        }
+        // Behaviours below `root` that have entries leave their old places and join at the new ones.
+        Requeue(root);
+    }
+
+    static void Requeue(GameObject& go) {
+        for (auto& c : go.componentList)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()))
+                for (int p = 0; p < kPhases; ++p)
+                    if (b->phaseEntry[p] != kNoEntry) {
+                        b->entriesMoved = true;
+                        Queue(*b);
+                        break;
+                    }
+        for (Transform* child : go.transform().childList) Requeue(child->gameObject());
+    }
+
+    static void Rebuild() {
+        orderDirty = false;
+        Relabel();
+        for (int p = 0; p < kPhases; ++p) {
+            for (const Entry& e : lists[p].entries)
+                if (e.behaviour) e.behaviour->phaseEntry[p] = kNoEntry;
+            lists[p].entries.clear();
+            lists[p].keys.clear();
+            lists[p].dropped = 0;
+        }
+        for (const Slot& s : queue)
+            if (s.alive()) s.behaviour->listsQueued = s.behaviour->entriesMoved = false;
+        queue.clear();
+        ForEachObject(false, [](GameObject& go) {
+            for (auto& c : go.componentList) {
+                auto* b = dynamic_cast<Behaviour*>(c.get());
+                if (!b) continue;
+                b->runnable = IsRunnable(*b);
+                if (!b->runnable) continue;
+                for (int p = 0; p < kPhases; ++p)
+                    if (b->frameHooks & (1u << p)) additions[p].push_back({KeyOf(*b), b});
+            }
+        });
+        for (int p = 0; p < kPhases; ++p)
+            if (!additions[p].empty()) Merge(p);
+    }
+
+    static void Clear() {
+        for (auto& list : lists) {
+            list.entries.clear();
+            list.keys.clear();
+            list.dropped = 0;
+        }
+        queue.clear();
+        orderDirty = true;
+    }
+
+    template <HookPhase P>
+    static void Run(const char* hook) {
+        List& list = lists[static_cast<int>(P)];
+        ++running;
+        // Entries join only between phases; the size is read again in case a hook empties the world.
+        for (size_t i = 0; i < list.entries.size(); ++i) {
+            const Entry e = list.entries[i];
+            if (!(e.member & e.runnable)) continue;
+            Behaviour& b = *e.behaviour;
+            Guard(b, hook, [&b] {
+                if constexpr (P == HookPhase::FixedUpdate)
+                    b.FixedUpdate();
+                else if constexpr (P == HookPhase::Update)
+                    b.Update();
+                else if constexpr (P == HookPhase::LateUpdate)
+                    b.LateUpdate();
+                else
+                    b.OnGUI();
+            });
+        }
+        --running;
+    }
+};
+
+Lifecycle::FrameLists::List Lifecycle::FrameLists::lists[kPhases];
+std::vector<Lifecycle::FrameLists::Addition> Lifecycle::FrameLists::additions[kPhases];
+std::vector<Slot> Lifecycle::FrameLists::queue;
+int Lifecycle::FrameLists::running = 0;
+
+void Lifecycle::Appended(GameObject& root) {
+    FrameLists::Appended(root);
+}
+
+void Lifecycle::BehaviourGone(Behaviour& behaviour) {
+    FrameLists::Gone(behaviour);
+}
+
 // ---------------------------------------------------------------- waking
 
 void Lifecycle::MarkTree(GameObject& go) {
     go.marked = true;
+    FrameLists::RefreshObject(go);
     for (Transform* child : go.transform().children()) MarkTree(child->gameObject());
 }
 
@@ -135,6 +458,7 @@ void Lifecycle::LivenessChanged(GameObject& root) {
         go.activeInHierarchyState =
             go.activeSelfState && (!parent || parent->gameObject().activeInHierarchyState);
         go.liveState = go.activeInHierarchyState && go.owningScene != nullptr;
+        FrameLists::RefreshObject(go);
         for (Transform* child : go.transform().children()) refresh(child->gameObject());
     };
     refresh(root);
@@ -157,6 +481,7 @@ void Lifecycle::MoveRootToScene(GameObject& root, Scene& scene) {
         TrackTemplate(root, false);
     root.SetSceneRecursive(&scene);
     scene.InsertRoot(root);
+    Appended(root);
     LivenessChanged(root);
 }
 
@@ -172,6 +497,7 @@ void Lifecycle::ComponentAdded(Component& c) {
 
 void Lifecycle::EnabledChanged(Behaviour& b) {
     MarkDirty();
+    FrameLists::Refresh(b);
     if (!b.awoken || !b.gameObject().liveState || b.marked) return;
     if (b.enabledState && !b.enabledCallbackDone) {
         b.enabledCallbackDone = true;
@@ -206,103 +532,57 @@ void Lifecycle::RunStartPhase() {
             if (b.started || !b.enabledState || b.marked || !b.owner->liveState || b.owner->marked) continue;
             b.started = true;
             MarkDirty();
+            FrameLists::Refresh(b);
             Guard(b, "Start", [&] { b.Start(); });
         }
         startBatch.clear();
     }
 }
 
-void Lifecycle::RebuildLists() {
-    listsDirty = false;
-    for (auto& list : phaseLists) list.clear();
-    bool anyOrder = false;
-    ForEachObject(false, [&](GameObject& go) {
-        if (!go.liveState) return;
-        for (auto& c : go.componentList) {
-            auto* b = dynamic_cast<Behaviour*>(c.get());
-            if (!b || !IsRunnable(*b)) continue;
-            anyOrder |= b->executionOrder != 0;
-            for (int p = 0; p < static_cast<int>(HookPhase::Count); ++p)
-                if (!(b->unusedHooks & (1u << p))) phaseLists[p].push_back(SlotOf(*b));
-        }
-    });
-    if (anyOrder)
-        for (auto& list : phaseLists)
-            std::stable_sort(list.begin(), list.end(), [](const Slot& a, const Slot& b) {
-                return a.behaviour->executionOrder < b.behaviour->executionOrder;
-            });
-}
-
-void Lifecycle::HookUnused(Behaviour& b, HookPhase phase) {
-    b.unusedHooks |= Bit(phase);
-    MarkDirty();
-}
-
 void Lifecycle::RunPhase(HookPhase phase) {
-    if (listsDirty) RebuildLists();
-    auto& list = phaseLists[static_cast<int>(phase)];
-    static constexpr const char* names[] = {"FixedUpdate", "Update", "LateUpdate", "OnGUI"};
-    const char* hook = names[static_cast<int>(phase)];
-    const size_t count = list.size();
-    for (size_t i = 0; i < count; ++i) {
-        const Slot s = list[i];  // lists are rebuilt only between phases
-        if (!s.alive()) continue;
-        Behaviour& b = *s.behaviour;
-        if (!IsRunnable(b)) continue;
-        Guard(b, hook, [&] {
-            switch (phase) {
-                case HookPhase::FixedUpdate:
-                    b.FixedUpdate();
-                    break;
-                case HookPhase::Update:
-                    b.Update();
-                    break;
-                case HookPhase::LateUpdate:
-                    b.LateUpdate();
-                    break;
-                case HookPhase::OnGUI:
-                    b.OnGUI();
-                    break;
-                case HookPhase::Count:
-                    break;
-            }
-        });
+    FrameLists::Take();
+    switch (phase) {
+        case HookPhase::FixedUpdate:
+            return FrameLists::Run<HookPhase::FixedUpdate>("FixedUpdate");
+        case HookPhase::Update:
+            return FrameLists::Run<HookPhase::Update>("Update");
+        case HookPhase::LateUpdate:
+            return FrameLists::Run<HookPhase::LateUpdate>("LateUpdate");
+        case HookPhase::OnGUI:
+            return FrameLists::Run<HookPhase::OnGUI>("OnGUI");
+        case HookPhase::Count:
+            return;
     }
 }
 
 void Lifecycle::ForEachObject(bool includeInactive, const std::function<void(GameObject&)>& visit) {
-    for (Scene* scene : SceneRegistry::Loaded())
-        for (GameObject* root : scene->GetRootGameObjects()) VisitTree(*root, includeInactive, visit);
+    for (Scene* scene : SceneRegistry::Loaded()) {
+        // By index: a visit may destroy a root, which leaves a hole, or read the roots, which closes them.
+        const std::vector<GameObject*>& roots = scene->GetRootGameObjects();
+        for (size_t i = 0; i < roots.size(); ++i)
+            if (GameObject* root = roots[i]) VisitTree(*root, includeInactive, visit);
+    }
 }
 
-void Lifecycle::NotifyApplicationPause(bool paused) {
+void Lifecycle::NotifyApplication(ApplicationNotice notice, bool value) {
     std::vector<Ref<Behaviour>> targets;
     ForEachObject(false, [&](GameObject& go) {
         for (auto& c : go.componentList)
             if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken) targets.emplace_back(b);
     });
+    static constexpr const char* hooks[] = {"OnApplicationPause", "OnApplicationFocus", "OnApplicationQuit"};
     for (auto& t : targets)
-        if (Behaviour* b = t.get()) Guard(*b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); });
-}
-
-void Lifecycle::NotifyApplicationFocus(bool focused) {
-    std::vector<Ref<Behaviour>> targets;
-    ForEachObject(false, [&](GameObject& go) {
-        for (auto& c : go.componentList)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken) targets.emplace_back(b);
-    });
-    for (auto& t : targets)
-        if (Behaviour* b = t.get()) Guard(*b, "OnApplicationFocus", [&] { b->OnApplicationFocus(focused); });
-}
-
-void Lifecycle::NotifyApplicationQuit() {
-    std::vector<Ref<Behaviour>> targets;
-    ForEachObject(false, [&](GameObject& go) {
-        for (auto& c : go.componentList)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken) targets.emplace_back(b);
-    });
-    for (auto& t : targets)
-        if (Behaviour* b = t.get()) Guard(*b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); });
+        if (Behaviour* b = t.get())
+            Guard(*b, hooks[static_cast<int>(notice)], [&] {
+                switch (notice) {
+                    case ApplicationNotice::Pause:
+                        return b->OnApplicationPause(value);
+                    case ApplicationNotice::Focus:
+                        return b->OnApplicationFocus(value);
+                    case ApplicationNotice::Quit:
+                        return b->OnApplicationQuit();
+                }
+            });
 }
 
 void Lifecycle::ReportException(const Component& c, const char* hook, std::exception_ptr error) {
@@ -325,6 +605,7 @@ bool Lifecycle::MarkForDestroy(Object& object) {
             return false;
         }
         c->marked = true;
+        if (auto* b = dynamic_cast<Behaviour*>(c)) FrameLists::Refresh(*b);
     }
     MarkDirty();
     return true;
@@ -421,6 +702,7 @@ void Lifecycle::DestroyComponentNow(Component& c) {
     if (c.torndown && !c.awoken) return;
     Ref<Component> alive(c);
     c.marked = true;
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) FrameLists::Refresh(*b);
     TearDownComponent(c);
     if (!alive) return;
     GameObject& go = c.gameObject();
@@ -451,7 +733,7 @@ void Lifecycle::DestroyEverything() {
     startQueue.clear();
     startBatch.clear();
     deferredRoots.clear();
-    for (auto& list : phaseLists) list.clear();
+    FrameLists::Clear();
     MarkDirty();
 }
 
@@ -467,7 +749,7 @@ void DontDestroyOnLoad(Object* object) {
     }
     if (!go->scene()) return;  // templates stay where they are
     Scene& survivors = SceneRegistry::Survivors();
-    Lifecycle::MoveRootToScene(*go, survivors);
+    detail::LifecycleEvents::MoveRootToScene(*go, survivors);
 }
 
 }  // namespace Engine

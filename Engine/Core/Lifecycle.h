@@ -12,6 +12,10 @@
 
 namespace Engine {
 
+namespace detail {
+class LifecycleEvents;
+}
+
 // Deferred to the end-of-frame flush of the frame in which the delay (scaled seconds) runs out.
 // A marked object or component gets no further per-frame hooks. Destroying twice is harmless.
 void Destroy(Object* object, float delay = 0.f);
@@ -47,9 +51,9 @@ public:
     static void RunStartPhase();
     static void RunPhase(HookPhase phase);
     static void Flush();
-    static void NotifyApplicationPause(bool paused);
-    static void NotifyApplicationFocus(bool focused);
-    static void NotifyApplicationQuit();
+    enum class ApplicationNotice { Pause, Focus, Quit };
+    // OnApplicationPause(value), OnApplicationFocus(value) or OnApplicationQuit() on every awake behaviour.
+    static void NotifyApplication(ApplicationNotice notice, bool value = false);
     // Destroys every object of every scene and every template at once (test teardown, quit).
     static void DestroyEverything();
 
@@ -64,19 +68,11 @@ public:
     }
     static void ReportException(const Component& component, const char* hook, std::exception_ptr error);
 
-    // Engine-internal notifications.
-    static void MarkDirty() {
-        listsDirty = true;
-        ++changes;
-    }
     // Rises with every change to which components exist, are enabled or live, so that a system can
     // keep what it derived from the objects' make-up until the next change.
     static uint64_t changeCount() { return changes; }
-    static void LivenessChanged(GameObject& root);
-    static void MoveRootToScene(GameObject& root, Scene& scene);
-    static void ComponentAdded(Component& component);
-    static void EnabledChanged(Behaviour& behaviour);
-    static void HookUnused(Behaviour& behaviour, HookPhase phase);
+    // Engine-internal destruction entry points; the object model's notifications are in
+    // detail/LifecycleEvents.h.
     static void DestroyNow(Object& object);
     // Marks for the end-of-frame flush; false when already marked or not destroyable.
     static bool MarkForDestroy(Object& object);
@@ -84,6 +80,22 @@ public:
     static int pendingDestroyCount();
 
 private:
+    friend class detail::LifecycleEvents;
+    // What the object model reports (through detail::LifecycleEvents).
+    static void MarkDirty() { ++changes; }
+    static void LivenessChanged(GameObject& root);
+    static void MoveRootToScene(GameObject& root, Scene& scene);
+    static void ComponentAdded(Component& component);
+    static void EnabledChanged(Behaviour& behaviour);
+    // `root` (and its subtree) has just become the last child of its parent or the last root of its scene.
+    static void Appended(GameObject& root);
+    // The order of existing objects changed in a way other than appending (sibling moves).
+    static void OrderChanged() {
+        orderDirty = true;
+        ++changes;
+    }
+    static void BehaviourGone(Behaviour& behaviour);
+
     static void MarkTree(GameObject& root);
     static void WakeTree(GameObject& root);
     static void WakeComponent(Component& component);
@@ -92,11 +104,12 @@ private:
     static void TearDownComponent(Component& component);
     static void DestroyGameObjectNow(GameObject& object);
     static void DestroyComponentNow(Component& component);
-    static void RebuildLists();
     static bool IsRunnable(const Behaviour& behaviour);
     static void QueueStart(Behaviour& behaviour);
+    // The per-phase lists of behaviours to call and the scene order they follow (Lifecycle.cpp).
+    struct FrameLists;
 
-    static inline bool listsDirty = true;
+    static inline bool orderDirty = true;
     static inline uint64_t changes = 0;
 };
 

@@ -9,7 +9,7 @@
 #include "Engine/Core/ExceptionMessage.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
-#include "Engine/Core/TypeRegistry.h"
+#include "Engine/Reflection/TypeInfo.h"
 
 namespace Engine {
 namespace {

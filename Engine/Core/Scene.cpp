@@ -4,6 +4,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Lifecycle.h"
+#include "Engine/Core/detail/LifecycleEvents.h"
 
 namespace Engine {
 
@@ -14,19 +15,51 @@ Scene::Scene(std::string name, std::string path, int buildIndex, int handle)
       sceneHandle(handle) {}
 
 void Scene::InsertRoot(GameObject& object, int index) {
-    if (index < 0 || index >= static_cast<int>(roots.size()))
+    if (index < 0 || index >= rootCount()) {
+        if (holes * 2 > roots.size()) Compact();
+        object.rootSlot = static_cast<uint32_t>(roots.size());
         roots.push_back(&object);
-    else
-        roots.insert(roots.begin() + index, &object);
+        return;
+    }
+    Compact();
+    roots.insert(roots.begin() + index, &object);
+    for (size_t i = static_cast<size_t>(index); i < roots.size(); ++i)
+        roots[i]->rootSlot = static_cast<uint32_t>(i);
 }
 
 void Scene::RemoveRoot(GameObject& object) {
-    std::erase(roots, &object);
+    const size_t slot = object.rootSlot;
+    if (slot >= roots.size() || roots[slot] != &object) return;
+    if (slot + 1 == roots.size()) {
+        roots.pop_back();
+        while (!roots.empty() && !roots.back()) {
+            roots.pop_back();
+            --holes;
+        }
+        return;
+    }
+    roots[slot] = nullptr;
+    ++holes;
+}
+
+void Scene::Compact() const {
+    size_t w = 0;
+    for (size_t i = 0; i < roots.size(); ++i)
+        if (GameObject* go = roots[i]) {
+            if (w != i) {
+                roots[w] = go;
+                go->rootSlot = static_cast<uint32_t>(w);
+            }
+            ++w;
+        }
+    roots.resize(w);
+    holes = 0;
 }
 
 int Scene::RootIndex(const GameObject& object) const {
-    auto it = std::find(roots.begin(), roots.end(), &object);
-    return it == roots.end() ? -1 : static_cast<int>(it - roots.begin());
+    if (holes > 0) Compact();
+    const size_t slot = object.rootSlot;
+    return slot < roots.size() && roots[slot] == &object ? static_cast<int>(slot) : -1;
 }
 
 namespace {
@@ -87,7 +120,7 @@ void SceneRegistry::Remove(Scene& scene) {
                 break;
             }
     }
-    Lifecycle::MarkDirty();
+    detail::LifecycleEvents::MarkDirty();
     std::erase_if(r.owned, [&](auto& p) { return p.get() == &scene; });
 }
 

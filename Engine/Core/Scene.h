@@ -20,8 +20,11 @@ public:
     int handle() const { return sceneHandle; }
     bool isLoaded() const { return loaded; }
     void SetIsLoaded(bool value) { loaded = value; }
-    int rootCount() const { return static_cast<int>(roots.size()); }
-    const std::vector<GameObject*>& GetRootGameObjects() const { return roots; }
+    int rootCount() const { return static_cast<int>(roots.size() - holes); }
+    const std::vector<GameObject*>& GetRootGameObjects() const {
+        if (holes > 0) Compact();
+        return roots;
+    }
 
     // Engine-internal root bookkeeping (Transform::SetParent and object creation use these).
     void InsertRoot(GameObject& object, int index = -1);
@@ -34,7 +37,12 @@ private:
     int sceneBuildIndex;
     int sceneHandle;
     bool loaded = true;
-    std::vector<GameObject*> roots;
+    // Removal leaves a hole (each root knows its slot); the holes close when the list is next read, or when
+    // they come to outnumber the roots.
+    mutable std::vector<GameObject*> roots;
+    mutable size_t holes = 0;
+    void Compact() const;
+    friend class Lifecycle;
 };
 
 class SceneRegistry {

@@ -6,6 +6,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Lifecycle.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Core/detail/LifecycleEvents.h"
 
 namespace Engine {
 namespace {
@@ -142,6 +143,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     } else {
         Lifecycle::TrackTemplate(go, true);
     }
+    if (go.owningScene) detail::LifecycleEvents::Appended(go);
 
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -150,7 +152,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScl = DivideScale(worldScale, parentScale);
         Touch();
     }
-    Lifecycle::LivenessChanged(go);
+    detail::LifecycleEvents::LivenessChanged(go);
 }
 
 Transform& Transform::root() {
@@ -187,7 +189,7 @@ void Transform::SetSiblingIndex(int index) {
         go.owningScene->RemoveRoot(go);
         go.owningScene->InsertRoot(go, index);
     }
-    Lifecycle::MarkDirty();
+    detail::LifecycleEvents::OrderChanged();
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "Engine/Core/BehaviourHooks.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Reflection/ClassDescription.h"
@@ -32,6 +33,7 @@ struct TypeRegistration {
         if constexpr (std::is_base_of_v<Object, T>)
             info.fromObject = [](Object* object) -> void* { return dynamic_cast<T*>(object); };
         info.destroy = [](void* object) { delete static_cast<T*>(object); };
+        info.hooks = HooksOf<T>();
         if constexpr (!std::is_same_v<Base, void>)
             info.toBase = [](void* object) -> void* { return static_cast<Base*>(static_cast<T*>(object)); };
         if constexpr (boost::describe::has_describe_members<T>::value) {

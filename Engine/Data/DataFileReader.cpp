@@ -15,6 +15,11 @@
 namespace Engine {
 namespace {
 
+std::unordered_map<std::type_index, DataFileReader::AssetCheck>& AssetChecks() {
+    static std::unordered_map<std::type_index, DataFileReader::AssetCheck> checks;
+    return checks;
+}
+
 struct PendingReference {
     RefSlot slot;
     const Json* value;
@@ -106,9 +111,12 @@ private:
                     return Fail(path, "", "", "unknown tag '" + value.get<std::string>() + "'");
                 go.SetTag(value.get<std::string>());
             } else if (key == "layer") {
+                // An index is compared as the unsigned number it was written as, never narrowed first.
+                const bool index =
+                    value.is_number_unsigned() && value.get<std::uint64_t>() < std::uint64_t(Layers::kCount);
                 int layer = value.is_string() ? Layers::NameToLayer(value.get_ref<const std::string&>())
-                            : value.is_number_integer() ? value.get<int>()
-                                                        : -1;
+                            : index           ? static_cast<int>(value.get<std::uint64_t>())
+                                              : -1;
                 if (layer < 0 || layer >= Layers::kCount)
                     return Fail(path, "", "", "unknown layer " + JsonText::Dump(value));
                 go.SetLayer(layer);
@@ -233,6 +241,9 @@ private:
         asset->SetName(data.contains("name") && data["name"].is_string() ? data["name"].get<std::string>()
                                                                          : name);
         ReadFields(data, *asset, *type, "", "asset " + type->fullName);
+        if (auto check = AssetChecks().find(type->type); error.empty() && check != AssetChecks().end())
+            if (std::string problem = check->second(*asset); !problem.empty())
+                Fail("", "asset " + type->fullName, "", problem);
         return asset;
     }
 
@@ -317,6 +328,10 @@ DataFileResult DataFileReader::ReadDocument(const Json& document, const std::str
                                             const std::string& defaultName) {
     ProjectSettings::EnsureLoaded();
     return Reader(file).Run(document, defaultName);
+}
+
+void DataFileReader::SetAssetCheck(std::type_index type, AssetCheck check) {
+    AssetChecks()[type] = check;
 }
 
 std::string DataFileReader::ReadText(const std::string& fullPath, bool& found) {

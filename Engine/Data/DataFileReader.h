@@ -8,6 +8,7 @@
 // error names the file, the object path, the component and the field.
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "Engine/Core/GameObject.h"
@@ -32,6 +33,11 @@ public:
     static DataFileResult ReadFile(const std::string& fullPath, const std::string& file,
                                    const std::string& defaultName);
     static std::string ReadText(const std::string& fullPath, bool& found);
+
+    // A check every asset of exactly `type` passes once its fields are read: a non-empty answer refuses the
+    // asset with that answer in the error, so that nothing out of bounds ever reaches the game.
+    using AssetCheck = std::string (*)(const Object& asset);
+    static void SetAssetCheck(std::type_index type, AssetCheck check);
 };
 
 }  // namespace Engine

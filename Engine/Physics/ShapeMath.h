@@ -2,6 +2,7 @@
 // Nearest points on the primitive shapes, in the shape's own frame. Engine-internal.
 #include <btBulletDynamicsCommon.h>
 #include <algorithm>
+#include <memory>
 
 #include "Engine/Math/Vector3.h"
 

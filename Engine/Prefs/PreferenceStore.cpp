@@ -1,5 +1,6 @@
 #include "Engine/Prefs/PreferenceStore.h"
 
+#include <cmath>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -47,26 +48,40 @@ void EnsureRegistered() {
 
 std::optional<Value> ParseEntry(const PrefsJson& entry, std::string& problem) {
     if (!entry.is_object() || entry.size() != 1) {
-        problem = "an entry is not an object with exactly one typed value";
+        problem = "it is not an object with exactly one typed value";
         return std::nullopt;
     }
     const auto first = entry.begin();
     const std::string& type = first.key();
     const PrefsJson& value = first.value();
     if (type == "int" && value.is_number_integer()) {
-        const auto v = value.get<std::int64_t>();
-        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
-            return Value(int(v));
-        problem = "an int entry is out of the 32-bit range";
+        // Compared in the number's own signedness: a huge unsigned value never passes as a negative one.
+        const bool fits =
+            value.is_number_unsigned()
+                ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                      value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+        if (fits) return Value(value.get<int>());
+        problem = "its int is out of the 32-bit range";
         return std::nullopt;
     }
-    if (type == "float" && value.is_number()) return Value(value.get<float>());
+    if (type == "float" && value.is_number()) {
+        const float v = value.get<float>();
+        if (std::isfinite(v)) return Value(v);
+        problem = "its float is not a finite number";
+        return std::nullopt;
+    }
     if (type == "string" && value.is_string()) return Value(value.get<std::string>());
-    problem = "an entry of type '" + type + "' has a value that does not fit it";
+    problem = "its value does not fit the type '" + type + "'";
     return std::nullopt;
 }
 
-// Parses the whole file or nothing: a file we did not write completely is not trusted in part.
+std::string FilePath() {
+    return (PersistentFiles::folder() / std::string(PreferenceStore::kFileName)).string();
+}
+
+// A file that is not a JSON object is not trusted at all (false). In a readable file, each entry stands
+// alone: a bad one is reported and dropped, the others are kept.
 bool Parse(const std::string& text, std::map<std::string, Value, std::less<>>& out, std::string& problem) {
     const PrefsJson doc = PrefsJson::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
@@ -74,12 +89,13 @@ bool Parse(const std::string& text, std::map<std::string, Value, std::less<>>& o
         return false;
     }
     for (const auto& [key, entry] : doc.items()) {
-        auto value = ParseEntry(entry, problem);
-        if (!value) {
-            problem += " (key '" + std::string(key) + "')";
-            return false;
+        std::string entryProblem;
+        if (auto value = ParseEntry(entry, entryProblem)) {
+            out.emplace(key, std::move(*value));
+            continue;
         }
-        out.emplace(key, std::move(*value));
+        Console::LogError("PreferenceStore: preference file '" + FilePath() + "': the entry '" +
+                          std::string(key) + "' is dropped (" + entryProblem + ")");
     }
     return true;
 }
@@ -87,7 +103,7 @@ bool Parse(const std::string& text, std::map<std::string, Value, std::less<>>& o
 void SetAside(const std::string& problem) {
     const std::string file(PreferenceStore::kFileName);
     const std::string aside = file + std::string(PreferenceStore::kDamagedSuffix);
-    const std::string where = (PersistentFiles::folder() / file).string();
+    const std::string where = FilePath();
     if (PersistentFiles::Rename(file, aside))
         Console::LogError("PreferenceStore: preference file '" + where + "' is damaged (" + problem +
                           "); set aside as '" + aside + "', starting with empty preferences");
@@ -160,6 +176,13 @@ void PreferenceStore::SetInt(std::string_view key, int value) {
 }
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {
+    // The file form has no place for infinities and NaN: storing one would write a file that cannot be
+    // read back.
+    if (!std::isfinite(value)) {
+        Console::LogError("PreferenceStore: '" + std::string(key) +
+                          "' is left as it was: " + std::to_string(value) + " is not a finite number");
+        return;
+    }
     Set(key, value);
 }
 

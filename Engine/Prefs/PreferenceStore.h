@@ -2,7 +2,8 @@
 // The player's preference store: small typed values (int, float, string) kept across runs in one file of the
 // persistent data folder. Read lazily at first use; written only by Save, atomically, so a crash never leaves
 // a half-written file. A damaged file is reported, set aside under kDamagedSuffix and replaced by an empty
-// store. Main-thread use is the rule; the store is nonetheless locked, so a stray worker call is safe.
+// store; a readable file with a bad entry loses only that entry (reported). Main-thread use is the rule; the
+// store is nonetheless locked, so a stray worker call is safe.
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,8 @@ public:
     static float GetFloat(std::string_view key, float defaultValue = 0.f);
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
 
-    // Sets the entry, replacing whatever type it held. Reaches the file at the next Save.
+    // Sets the entry, replacing whatever type it held. Reaches the file at the next Save. An infinite or NaN
+    // float is refused with an error and the entry is left as it was.
     static void SetInt(std::string_view key, int value);
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);

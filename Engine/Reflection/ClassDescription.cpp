@@ -31,20 +31,26 @@ void RemapRecord(const ClassDescription& description, void* self, const ObjectLo
     for (const FieldInfo& f : description.fields) f.remap(f.address(self), lookup);
 }
 
-void WriteRecord(const ClassDescription& description, const void* self, Json& out, JsonContext& ctx) {
+void WriteRecord(const ClassDescription& description, const void* self, JsonWriter& out, JsonContext& ctx) {
     for (const FieldInfo& f : description.fields) {
         ctx.PushMember(f.name);
-        Json value;
-        f.write(f.In(self), value, ctx);
-        out[f.name] = std::move(value);
+        out.Key(f.name);
+        f.write(f.In(self), out, ctx);
         ctx.Pop();
     }
 }
 
 void ReadRecord(const ClassDescription& description, void* self, const Json& in, JsonContext& ctx) {
+    const std::size_t fieldCount = description.fields.size();
+    std::size_t next = 0;  // the field after the last one found
     for (auto it = in.begin(); it != in.end(); ++it) {
         const std::string& key = it.key();
-        const FieldInfo* f = description.FindField(key);
+        // Texts the engine wrote hold the fields in declaration order: the next member is most often the
+        // next field, found without hashing its name.
+        const FieldInfo* f = next < fieldCount && key == description.fields[next].name
+                                 ? &description.fields[next]
+                                 : description.FindField(key);
+        if (f) next = static_cast<std::size_t>(f - description.fields.data()) + 1;
         if (!f) {
             if (ctx.strict && key != kJsonTypeMember) {
                 ctx.PushMember(key.c_str());
@@ -97,29 +103,61 @@ const char* KindName(const Json& value) {
     }
 }
 
+void WriteNonFinite(double value, JsonWriter& out, JsonContext& ctx) {
+    out.Null();
+    ctx.Fail("the number " + std::to_string(value) + " is not finite and cannot be written");
+}
+
 bool ReadFloat(const Json& in, double& out, JsonContext& ctx) {
     if (!in.is_number()) {
         ctx.Fail(std::string("expected a number, got ") + KindName(in));
         return false;
     }
-    out = in.get<double>();
+    const double value = in.get<double>();
+    if (!std::isfinite(value)) {
+        ctx.Fail("expected a finite number, got " + JsonText::Dump(in));
+        return false;
+    }
+    out = value;
     return true;
 }
 
-bool ReadInteger(const Json& in, long long& out, JsonContext& ctx) {
-    if (in.is_number_integer()) {
-        out = in.is_number_unsigned() ? static_cast<long long>(in.get<std::uint64_t>())
-                                      : in.get<std::int64_t>();
-        return true;
-    }
-    if (in.is_number_float()) {
-        const float v = in.get<float>();
-        if (std::nearbyint(v) == v) {
-            out = static_cast<long long>(v);
-            return true;
+bool ReadInteger(const Json& in, long long min, unsigned long long max, unsigned long long& bits,
+                 JsonContext& ctx) {
+    bool whole = true;
+    bool fits = false;
+    if (in.is_number_unsigned()) {
+        const std::uint64_t v = in.get<std::uint64_t>();
+        fits = v <= max;
+        bits = v;
+    } else if (in.is_number_integer()) {
+        const std::int64_t v = in.get<std::int64_t>();
+        fits = v >= min && (v < 0 || static_cast<unsigned long long>(v) <= max);
+        bits = static_cast<unsigned long long>(v);
+    } else if (in.is_number_float()) {
+        // Compared as doubles, which hold every float exactly; only a value inside the 64-bit range is
+        // converted.
+        const double v = in.get<double>();
+        whole = std::isfinite(v) && std::nearbyint(v) == v;
+        if (whole && v < 0 && v >= -0x1p63) {
+            const auto w = static_cast<long long>(v);
+            fits = w >= min;
+            bits = static_cast<unsigned long long>(w);
+        } else if (whole && v >= 0 && v < 0x1p64) {
+            const auto w = static_cast<unsigned long long>(v);
+            fits = w <= max;
+            bits = w;
         }
+    } else {
+        ctx.Fail(std::string("expected an integer, got ") + KindName(in));
+        return false;
     }
-    ctx.Fail(std::string("expected an integer, got ") + KindName(in));
+    if (fits) return true;
+    if (!whole)
+        ctx.Fail(std::string("expected an integer, got ") + KindName(in));
+    else
+        ctx.Fail("expected an integer from " + std::to_string(min) + " to " + std::to_string(max) + ", got " +
+                 JsonText::Dump(in));
     return false;
 }
 

@@ -25,7 +25,7 @@ struct FieldInfo {
     std::type_index type = typeid(void);
     std::string typeName;
     void* (*address)(void* self) = nullptr;  // `self` is the described class
-    void (*write)(const void* value, Json& out, JsonContext& ctx) = nullptr;
+    void (*write)(const void* value, JsonWriter& out, JsonContext& ctx) = nullptr;
     void (*read)(void* value, const Json& in, JsonContext& ctx) = nullptr;
     void (*copy)(void* to, const void* from) = nullptr;
     void (*remap)(void* value, const ObjectLookup& lookup) = nullptr;
@@ -83,7 +83,7 @@ void AddField(ClassDescription& description) {
     f.type = typeid(F);
     f.typeName = TypeNameOf<F>();
     f.address = [](void* self) -> void* { return &(static_cast<T*>(self)->*D::pointer); };
-    f.write = [](const void* v, Json& out, JsonContext& ctx) {
+    f.write = [](const void* v, JsonWriter& out, JsonContext& ctx) {
         WriteValue(*static_cast<const F*>(v), out, ctx);
     };
     f.read = [](void* v, const Json& in, JsonContext& ctx) { ReadValue(*static_cast<F*>(v), in, ctx); };

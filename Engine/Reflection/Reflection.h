@@ -12,11 +12,9 @@
 #include <boost/describe/enum_to_string.hpp>
 
 #include "Engine/Core/TypeRegistry.h"
+#include "Engine/Reflection/CallResult.h"
 
 namespace Engine::Reflection {
-
-enum class FieldAccess { Ok, NoSuchField, TypeMismatch };
-enum class CallResult { Ok, NoSuchMethod, ArgumentMismatch, Threw };
 
 // The description of an object's dynamic type and the address it applies to; null when undescribed.
 struct Described {

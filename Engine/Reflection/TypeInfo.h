@@ -1,6 +1,7 @@
 #pragma once
 // What the registry knows of one registered type, and the registry's queries. Registration itself
 // (ENGINE_REGISTER_TYPE) lives in Engine/Core/TypeRegistry.h.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +33,8 @@ struct TypeInfo {
     void* (*toBase)(void*) = nullptr;  // this type's pointer to its registered base's pointer
     // Engine objects only: the object seen as this type (a checked downcast), null when it is not one.
     void* (*fromObject)(Object*) = nullptr;
+    // Behaviours: the per-frame and contact hooks the type overrides (Engine/Core/BehaviourHooks.h).
+    uint16_t hooks = 0xFFFF;
 
     const TypeInfo* base() const;
     bool IsA(const TypeInfo& other) const;

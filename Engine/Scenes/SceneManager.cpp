@@ -6,6 +6,7 @@
 #include "Engine/Core/Console.h"
 #include "Engine/Core/EngineSystem.h"
 #include "Engine/Core/Lifecycle.h"
+#include "Engine/Core/detail/LifecycleEvents.h"
 #include "Engine/Data/DataFileReader.h"
 #include "Engine/Data/ProjectSettings.h"
 #include "Engine/Resources/Resources.h"
@@ -112,7 +113,7 @@ void Activate(LoadRequest& request) {
     if (request.mode == LoadSceneMode::Single) SceneRegistry::SetActive(scene);
     {
         Lifecycle::DeferWake batch;  // every object of the scene exists before the first wakes
-        for (GameObject* root : request.built.roots) Lifecycle::MoveRootToScene(*root, scene);
+        for (GameObject* root : request.built.roots) detail::LifecycleEvents::MoveRootToScene(*root, scene);
     }
     request.built.roots.clear();
     SceneManager::sceneLoaded.Raise(scene, request.mode);

@@ -20,6 +20,10 @@ struct JsonParse {
 };
 
 namespace JsonText {
+// Arrays and objects nested deeper than this are refused while parsing: authored data and saves stay far
+// below it, and everything that walks a parsed value may then recurse safely.
+inline constexpr int kMaxDepth = 512;
+
 JsonParse Parse(std::string_view text);
 // Compact: no spaces, no line breaks; invalid UTF-8 in strings is replaced rather than thrown.
 std::string Dump(const Json& value);

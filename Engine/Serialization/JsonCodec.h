@@ -3,6 +3,8 @@
 // integers, read from integers or names), engine value types as named members, references (through the
 // context), optionals, vectors and arrays, described records (base fields first) and owning pointers to
 // polymorphic records ({"$type": registered name, fields...}).
+#include <cmath>
+#include <limits>
 #include <string>
 #include <type_traits>
 
@@ -10,6 +12,7 @@
 #include "Engine/Reflection/ValueKind.h"
 #include "Engine/Serialization/Json.h"
 #include "Engine/Serialization/JsonContext.h"
+#include "Engine/Serialization/JsonWriter.h"
 
 namespace Engine {
 
@@ -22,39 +25,57 @@ inline constexpr const char* kJsonTypeMember = "$type";
 
 namespace detail {
 
-void WriteRecord(const ClassDescription& description, const void* self, Json& out, JsonContext& ctx);
+// Writes the members of `self` into the object open in `out`.
+void WriteRecord(const ClassDescription& description, const void* self, JsonWriter& out, JsonContext& ctx);
 // Reads the members of `in` (an object) into `self`; missing members keep their values.
 void ReadRecord(const ClassDescription& description, void* self, const Json& in, JsonContext& ctx);
 // Reads the "$type" member and checks it against the entry's declared type; null (after a Skip) otherwise.
 const TypeInfo* ReadPolymorphicType(const Json& in, const TypeInfo* declared, const std::string& declaredName,
                                     JsonContext& ctx);
 const char* KindName(const Json& value);
+// Writes null and fails the write: the text would not read back.
+void WriteNonFinite(double value, JsonWriter& out, JsonContext& ctx);
+// A finite number.
 bool ReadFloat(const Json& in, double& out, JsonContext& ctx);
-bool ReadInteger(const Json& in, long long& out, JsonContext& ctx);
+// A whole number within [min, max], as an integer or as a float without fraction; `bits` receives it in
+// two's complement. Anything else is an error naming the range, never wrapped.
+bool ReadInteger(const Json& in, long long min, unsigned long long max, unsigned long long& bits,
+                 JsonContext& ctx);
+
+template <class I>
+bool ReadIntegerOf(const Json& in, I& out, JsonContext& ctx) {
+    unsigned long long bits = 0;
+    if (!ReadInteger(in, static_cast<long long>(std::numeric_limits<I>::min()),
+                     static_cast<unsigned long long>(std::numeric_limits<I>::max()), bits, ctx))
+        return false;
+    if constexpr (std::is_signed_v<I>)
+        out = static_cast<I>(static_cast<long long>(bits));
+    else
+        out = static_cast<I>(bits);
+    return true;
+}
 
 template <class T>
-void WriteValue(const T& value, Json& out, JsonContext& ctx);
+void WriteValue(const T& value, JsonWriter& out, JsonContext& ctx);
 template <class T>
 void ReadValue(T& value, const Json& in, JsonContext& ctx);
 
 template <class U>
-void WritePointer(const U* value, Json& out, JsonContext& ctx) {
-    if (!value) {
-        out = nullptr;
-        return;
-    }
+void WritePointer(const U* value, JsonWriter& out, JsonContext& ctx) {
+    if (!value) return out.Null();
     if constexpr (std::is_polymorphic_v<U> && kIsRecord<U>) {
         const TypeInfo* type = DynamicTypeOf(*value);
         const ClassDescription* description = type ? type->description() : nullptr;
         if (!description) {
             ctx.Skip("an entry of unregistered type " + TypeRegistry::Demangle(typeid(*value).name()) +
                      " is not saved");
-            out = nullptr;
-            return;
+            return out.Null();
         }
-        out = Json::object();
-        out[kJsonTypeMember] = type->fullName;
+        out.BeginObject();
+        out.Key(kJsonTypeMember);
+        out.String(type->fullName);
         WriteRecord(*description, MostDerived(*value), out, ctx);
+        out.EndObject();
     } else {
         WriteValue(*value, out, ctx);
     }
@@ -86,45 +107,53 @@ void ReadPointer(P& pointer, const Json& in, JsonContext& ctx) {
 }
 
 template <class T>
-void WriteValue(const T& value, Json& out, JsonContext& ctx) {
+void WriteValue(const T& value, JsonWriter& out, JsonContext& ctx) {
     if constexpr (std::is_same_v<T, bool>) {
-        out = value;
+        out.Bool(value);
     } else if constexpr (std::is_enum_v<T>) {
-        out = static_cast<std::int64_t>(value);
+        out.Int(static_cast<std::int64_t>(value));
     } else if constexpr (std::is_integral_v<T> && std::is_unsigned_v<T>) {
-        out = static_cast<std::uint64_t>(value);
+        out.Unsigned(static_cast<std::uint64_t>(value));
     } else if constexpr (std::is_integral_v<T>) {
-        out = static_cast<std::int64_t>(value);
+        out.Int(static_cast<std::int64_t>(value));
     } else if constexpr (std::is_floating_point_v<T>) {
-        out = static_cast<float>(value);
+        // JSON has no infinities or NaN: such a value could never be read back.
+        if (std::isfinite(static_cast<float>(value)))
+            out.Float(static_cast<float>(value));
+        else
+            WriteNonFinite(static_cast<double>(value), out, ctx);
     } else if constexpr (std::is_same_v<T, std::string>) {
-        out = value;
+        out.String(value);
     } else if constexpr (IsRef<T>::value) {
-        out = nullptr;  // live references mean nothing in a saved record
+        out.Null();  // live references mean nothing in a saved record
     } else if constexpr (IsOptional<T>::value) {
         if (value)
             WriteValue(*value, out, ctx);
         else
-            out = nullptr;
+            out.Null();
     } else if constexpr (IsOwningPtr<T>::value) {
         WritePointer(value.get(), out, ctx);
     } else if constexpr (IsVector<T>::value || IsArray<T>::value) {
-        out = Json::array();
+        out.BeginArray();
         int index = 0;
         for (const auto& element : value) {
             ctx.PushIndex(index++);
-            Json cell;
-            WriteValue(static_cast<const typename T::value_type&>(element), cell, ctx);
+            const JsonWriter::Mark before = out.Here();
+            out.NextCell();
+            const std::size_t start = out.text.size();
+            WriteValue(static_cast<const typename T::value_type&>(element), out, ctx);
             ctx.Pop();
+            // An entry that could not be saved (written as null) is left out.
             if constexpr (IsOwningPtr<typename T::value_type>::value)
-                if (element && cell.is_null()) continue;  // an entry that could not be saved is left out
-            out.push_back(std::move(cell));
+                if (element && std::string_view(out.text).substr(start) == "null") out.Rewind(before);
         }
+        out.EndArray();
     } else if constexpr (kIsRecord<T>) {
-        out = Json::object();
+        out.BeginObject();
         WriteRecord(DescribeClass<T>(), &value, out, ctx);
+        out.EndObject();
     } else {
-        out = nullptr;
+        out.Null();
         ctx.Fail("values of type " + TypeNameOf<T>() + " cannot be written");
     }
 }
@@ -142,11 +171,10 @@ void ReadValue(T& value, const Json& in, JsonContext& ctx) {
             }
             return ctx.Fail("'" + in.get<std::string>() + "' is not a value of " + TypeNameOf<T>());
         }
-        long long number = 0;
-        if (ReadInteger(in, number, ctx)) value = static_cast<T>(number);
+        std::underlying_type_t<T> number{};
+        if (ReadIntegerOf(in, number, ctx)) value = static_cast<T>(number);
     } else if constexpr (std::is_integral_v<T>) {
-        long long number = 0;
-        if (ReadInteger(in, number, ctx)) value = static_cast<T>(number);
+        ReadIntegerOf(in, value, ctx);
     } else if constexpr (std::is_floating_point_v<T>) {
         double number = 0;
         if (ReadFloat(in, number, ctx)) value = static_cast<T>(number);

@@ -18,17 +18,28 @@ struct JsonResult {
 
 namespace JsonSerializer {
 
+// The record's text in `text`, written straight from its fields, and the first value that could not be
+// written faithfully (a non-finite float): such a text would not read back as the record and is only to
+// be used when the result is ok.
 template <class T>
-Json ToJsonValue(const T& record) {
+JsonResult ToJson(const T& record, std::string& text) {
     JsonContext ctx;
-    Json out;
+    JsonWriter out;
     detail::WriteValue(record, out, ctx);
-    return out;
+    text = std::move(out.text);
+    return {ctx.error()};
 }
 
 template <class T>
 std::string ToJson(const T& record) {
-    return JsonText::Dump(ToJsonValue(record));
+    std::string text;
+    ToJson(record, text);
+    return text;
+}
+
+template <class T>
+Json ToJsonValue(const T& record) {
+    return JsonText::Parse(ToJson(record)).value;
 }
 
 // Reads into `record` (which keeps its values for members the text lacks).

@@ -45,7 +45,8 @@ public:
 
     // The value once completed successfully; the default value of T before that, or after a fault.
     const auto& result() const requires(!std::is_void_v<T>) {
-        return state ? state->value() : detail::TaskState<T>().value();
+        static const T none{};
+        return state ? state->value() : none;
     }
     // What the work threw, once faulted; null otherwise.
     std::exception_ptr exception() const { return state ? state->exception() : nullptr; }

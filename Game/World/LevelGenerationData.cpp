@@ -6,9 +6,18 @@
 #include "Engine/Core/Console.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Core/TypeRegistry.h"
+#include "Engine/Data/DataFileReader.h"
 #include "Game/City/ConstructionDataList.h"
 
 ENGINE_REGISTER_TYPE(LevelGenerationData, Engine::Object, "LevelGenerationData")
+
+// A level file whose sizes are out of bounds is refused at load, naming the file.
+static const bool levelBoundsChecked = [] {
+    Engine::DataFileReader::SetAssetCheck(typeid(LevelGenerationData), [](const Engine::Object& asset) {
+        return static_cast<const LevelGenerationData&>(asset).BoundsProblem();
+    });
+    return true;
+}();
 
 using Engine::Vector2Int;
 using CellData = LevelGenerationData::CellData;
@@ -44,8 +53,31 @@ CellData LevelGenerationData::CreateCellData(Terrain::Type terrain) {
 
 // --- The base map ------------------------------------------------------------------------------------------
 
+std::string LevelGenerationData::BoundsProblem() const {
+    if (!SizeInBounds())
+        return "has a level size of " + CoordinateText(levelSize) + ", outside 0.." +
+               std::to_string(MaxLevelSide) + " per side";
+    for (const SubLevel& layer : subLevels)
+        if (!layer.InBounds())
+            return "has a sub-level '" + layer.name + "' of size " + CoordinateText(layer.size) + " at " +
+                   CoordinateText(layer.offsetPosition) + ", outside " + std::to_string(-MaxSubLevelReach) +
+                   ".." + std::to_string(MaxLevelSide + MaxSubLevelReach) + " on each axis";
+    return {};
+}
+
 LevelGenerationData::BaseState LevelGenerationData::CheckBase() const {
-    const size_t expected = static_cast<size_t>(std::max(0, GetCellDataSize()));
+    const bool inBounds =
+        SizeInBounds() && std::all_of(subLevels.begin(), subLevels.end(),
+                                      [](const SubLevel& layer) { return layer.InBounds(); });
+    if (!inBounds) {
+        if (!malformedReported) {
+            malformedReported = true;
+            Engine::Console::LogError(
+                "Level data " + name() + " " + BoundsProblem() + ": its cells read as invalid", this);
+        }
+        return BaseState::Malformed;
+    }
+    const size_t expected = static_cast<size_t>(GetCellDataSize());
     if (cellData.size() == expected) return BaseState::Filled;
     if (cellData.empty()) return BaseState::Unfilled;
     if (!malformedReported) {
@@ -59,11 +91,14 @@ LevelGenerationData::BaseState LevelGenerationData::CheckBase() const {
     return BaseState::Malformed;
 }
 
-void LevelGenerationData::EnsureBase() {
-    if (CheckBase() == BaseState::Filled) return;
+bool LevelGenerationData::EnsureBase() {
+    const BaseState base = CheckBase();
+    if (base == BaseState::Filled) return true;
+    if (!BoundsProblem().empty()) return false;
     cellData.assign(static_cast<size_t>(std::max(0, GetCellDataSize())),
                     CreateCellData(Terrain::Type::Water));
     malformedReported = false;
+    return true;
 }
 
 bool LevelGenerationData::IsValid() const {
@@ -76,7 +111,7 @@ Vector2Int LevelGenerationData::GetCoordinate(int index) const {
 }
 
 bool LevelGenerationData::IsInside(Vector2Int c) const {
-    return c.x >= 0 && c.x < levelSize.x && c.y >= 0 && c.y < levelSize.y;
+    return SizeInBounds() && c.x >= 0 && c.x < levelSize.x && c.y >= 0 && c.y < levelSize.y;
 }
 
 void LevelGenerationData::LogInvalidCoordinate(Vector2Int coordinate) const {
@@ -122,7 +157,8 @@ CellData LevelGenerationData::GetCellData(Vector2Int coordinate, int subLevelInd
 
 std::vector<CellData> LevelGenerationData::AllCellData() const {
     std::vector<CellData> all;
-    all.reserve(static_cast<size_t>(std::max(0, GetCellDataSize())));
+    if (!SizeInBounds()) return all;
+    all.reserve(static_cast<size_t>(GetCellDataSize()));
     for (int y = 0; y < levelSize.y; ++y)
         for (int x = 0; x < levelSize.x; ++x) all.push_back(GetCellData({x, y}));
     return all;
@@ -130,7 +166,7 @@ std::vector<CellData> LevelGenerationData::AllCellData() const {
 
 std::vector<Vector2Int> LevelGenerationData::GetCityCells(int index) const {
     std::vector<Vector2Int> cells;
-    if (index < 1 || index > MaxCityIndex) return cells;
+    if (index < 1 || index > MaxCityIndex || !SizeInBounds()) return cells;
     for (int y = 0; y < levelSize.y; ++y)
         for (int x = 0; x < levelSize.x; ++x)
             if (GetCellData({x, y}).cityId == index) cells.push_back({x, y});
@@ -139,6 +175,7 @@ std::vector<Vector2Int> LevelGenerationData::GetCityCells(int index) const {
 
 void LevelGenerationData::RetrieveCities(std::map<int, std::vector<Vector2Int>>& cities) const {
     cities.clear();
+    if (!SizeInBounds()) return;
     for (int y = 0; y < levelSize.y; ++y)
         for (int x = 0; x < levelSize.x; ++x) {
             const int city = GetCellData({x, y}).cityId;
@@ -198,9 +235,18 @@ std::vector<Vector2Int> LevelGenerationData::GetSubLevelCells(int index, bool re
 
 void LevelGenerationData::SetLevelSize(Vector2Int newLevelSize, Terrain::Type defaultType) {
     if (newLevelSize == levelSize) return;
-    EnsureBase();
-    const std::vector<CellData> old = cellData;
-    const Vector2Int oldSize = levelSize;
+    if (newLevelSize.x < 0 || newLevelSize.y < 0 || newLevelSize.x > MaxLevelSide ||
+        newLevelSize.y > MaxLevelSide) {
+        Engine::Console::LogError("Level data " + name() + ": a level size of " +
+                                      CoordinateText(newLevelSize) + " is outside 0.." +
+                                      std::to_string(MaxLevelSide) + " per side",
+                                  this);
+        return;
+    }
+    // A base that could not be made (a size out of bounds) has nothing to carry over.
+    const bool filled = EnsureBase();
+    const std::vector<CellData> old = filled ? cellData : std::vector<CellData>{};
+    const Vector2Int oldSize = filled ? levelSize : Vector2Int::zero();
     levelSize = newLevelSize;
     cellData.assign(static_cast<size_t>(std::max(0, GetCellDataSize())), CreateCellData(defaultType));
     for (int y = 0; y < std::min(oldSize.y, levelSize.y); ++y)
@@ -219,7 +265,7 @@ void LevelGenerationData::PopulateTerrain(Terrain::Type type) {
 }
 
 void LevelGenerationData::MoveTerrain(Vector2Int move, Terrain::Type defaultType) {
-    EnsureBase();
+    if (!EnsureBase()) return;
     const std::vector<CellData> old = cellData;
     for (int y = 0; y < levelSize.y; ++y)
         for (int x = 0; x < levelSize.x; ++x) {
@@ -231,7 +277,7 @@ void LevelGenerationData::MoveTerrain(Vector2Int move, Terrain::Type defaultType
 
 void LevelGenerationData::MoveTerrain(const std::vector<Vector2Int>& coordinates, Vector2Int move,
                                       Terrain::Type defaultType) {
-    EnsureBase();
+    if (!EnsureBase()) return;
     const std::vector<CellData> old = cellData;
     std::vector<CellData> moved = cellData;
     for (Vector2Int c : coordinates) {
@@ -257,14 +303,12 @@ void LevelGenerationData::WriteRecord(Vector2Int coordinate, const CellData& rec
 }
 
 void LevelGenerationData::SetCellData(Vector2Int coordinate, const CellData& record, int subLevelIndex) {
-    EnsureBase();
-    if (!IsInside(coordinate)) return;
+    if (!EnsureBase() || !IsInside(coordinate)) return;
     WriteRecord(coordinate, record, subLevelIndex);
 }
 
 void LevelGenerationData::SetTerrain(Vector2Int coordinate, Terrain::Type type, int subLevelIndex) {
-    EnsureBase();
-    if (!IsInside(coordinate)) return;
+    if (!EnsureBase() || !IsInside(coordinate)) return;
     CellData record = LayerRecord(coordinate, subLevelIndex);
     record.terrain = type;
     if (IsBlocking(type)) {
@@ -279,8 +323,7 @@ void LevelGenerationData::SetTerrain(Vector2Int coordinate, Terrain::Type type, 
 }
 
 void LevelGenerationData::SetCellCity(Vector2Int coordinate, int id, int subLevelIndex) {
-    EnsureBase();
-    if (!IsInside(coordinate)) return;
+    if (!EnsureBase() || !IsInside(coordinate)) return;
     CellData record = GetCellData(coordinate);
     if (!record.IsValid() || id < 0 || (id >= 1 && !record.CanBeCity())) return;
     record.cityId = id;
@@ -288,8 +331,7 @@ void LevelGenerationData::SetCellCity(Vector2Int coordinate, int id, int subLeve
 }
 
 void LevelGenerationData::SetCellTier(Vector2Int coordinate, int tier, int subLevelIndex) {
-    EnsureBase();
-    if (!IsInside(coordinate)) return;
+    if (!EnsureBase() || !IsInside(coordinate)) return;
     CellData record = LayerRecord(coordinate, subLevelIndex);
     if (!record.IsValid() || (tier != 0 && IsBlocking(record.terrain))) return;
     record.tierId = tier;
@@ -298,8 +340,7 @@ void LevelGenerationData::SetCellTier(Vector2Int coordinate, int tier, int subLe
 
 void LevelGenerationData::SetCellResources(Vector2Int coordinate, Resource::ResourceType type,
                                            int subLevelIndex) {
-    EnsureBase();
-    if (!IsInside(coordinate)) return;
+    if (!EnsureBase() || !IsInside(coordinate)) return;
     CellData record = LayerRecord(coordinate, subLevelIndex);
     const bool real = type != Resource::InvalidResource;
     if (!record.IsValid() || (real && IsBlocking(record.terrain))) return;
@@ -315,8 +356,7 @@ void LevelGenerationData::SetCellResources(Vector2Int coordinate, Resource::Reso
 
 void LevelGenerationData::SetCellConstruction(Vector2Int coordinate, const ConstructionData* data,
                                               int subLevelIndex) {
-    EnsureBase();
-    if (IsInside(coordinate)) {
+    if (EnsureBase() && IsInside(coordinate)) {
         CellData record = LayerRecord(coordinate, subLevelIndex);
         if (record.IsValid() && (!data || Terrain::IsWalkable(record.terrain))) {
             record.constructionData = data ? std::optional<ConstructionData>(*data) : std::nullopt;
@@ -328,8 +368,7 @@ void LevelGenerationData::SetCellConstruction(Vector2Int coordinate, const Const
 }
 
 void LevelGenerationData::SetCellConstruction(Vector2Int coordinate, int key, int subLevelIndex) {
-    EnsureBase();
-    if (!IsInside(coordinate)) return;
+    if (!EnsureBase() || !IsInside(coordinate)) return;
     CellData record = LayerRecord(coordinate, subLevelIndex);
     if (!record.IsValid() || IsBlocking(record.terrain)) return;
     record.constructionDataKey = key;
@@ -337,8 +376,7 @@ void LevelGenerationData::SetCellConstruction(Vector2Int coordinate, int key, in
 }
 
 void LevelGenerationData::SetCellBiome(Vector2Int coordinate, int id, int subLevelIndex) {
-    EnsureBase();
-    if (!IsInside(coordinate)) return;
+    if (!EnsureBase() || !IsInside(coordinate)) return;
     CellData record = LayerRecord(coordinate, subLevelIndex);
     if (!record.IsValid()) return;
     if (id > static_cast<int>(biomes.size())) {
@@ -428,7 +466,18 @@ void LevelGenerationData::SetSubLevelName(int index, std::string_view subLevelNa
 }
 
 void LevelGenerationData::SetSubLevelPosition(int index, Vector2Int position) {
-    if (ValidSubLevelListIndex(index)) subLevels[index].MoveTo(position);
+    if (!ValidSubLevelListIndex(index) || !BoundsProblem().empty()) return;
+    SubLevel moved = subLevels[index];
+    moved.offsetPosition = position;
+    ++moved.size.x;  // a move that flips the rows' parity widens the layer by one column
+    if (!moved.InBounds()) {
+        Engine::Console::LogError("Level data " + name() + ": sub-level '" + moved.name +
+                                      "' cannot move to " + CoordinateText(position) +
+                                      ", out of the level's bounds",
+                                  this);
+        return;
+    }
+    subLevels[index].MoveTo(position);
 }
 
 void LevelGenerationData::CloneSubLevel(int index) {

@@ -27,6 +27,11 @@ class LevelGenerationData : public Engine::Object {
 public:
     static constexpr int MaxCityIndex = 8;
     static constexpr int MaxTierIndex = 32;
+    // Bounds of what a level may claim: each side of the level within 0..MaxLevelSide, and every sub-level
+    // inside the level's area widened by MaxSubLevelReach on each side. A level out of them reads as
+    // malformed, is never edited or generated, and its asset file is refused.
+    static constexpr int MaxLevelSide = 512;
+    static constexpr int MaxSubLevelReach = 64;
 
     struct CellData {
         Terrain::Type terrain = Terrain::Type::Field;  // Invalid: no cell here
@@ -89,6 +94,9 @@ public:
         bool IsWorldInside(Engine::Vector2Int c) const { return IsLocalInside(WorldToLocal(c)); }
         int GetIndex(Engine::Vector2Int local) const { return local.x + local.y * size.x; }
         IntRect GetBounds() const { return {offsetPosition, size}; }
+        // The size and place are within the bounds of a sub-level (computed in 64 bits); nothing of a
+        // sub-level out of them is read or edited.
+        bool InBounds() const;
         // The record at a level coordinate, or the invalid record.
         CellData GetCell(Engine::Vector2Int levelCoordinate) const;
         // Writes a record, growing the layer to take a coordinate outside it.
@@ -129,7 +137,14 @@ public:
     bool IsValid() const;
     // A base array that exists but disagrees with the size; reported once, naming the asset.
     bool HasMalformedCells() const { return CheckBase() == BaseState::Malformed; }
-    int GetCellDataSize() const { return levelSize.x * levelSize.y; }
+    // Empty when the level and its sub-levels are within bounds, otherwise what is out of them.
+    std::string BoundsProblem() const;
+    bool SizeInBounds() const {
+        return levelSize.x >= 0 && levelSize.y >= 0 && levelSize.x <= MaxLevelSide &&
+               levelSize.y <= MaxLevelSide;
+    }
+    // 0 for a size out of bounds.
+    int GetCellDataSize() const { return SizeInBounds() ? levelSize.x * levelSize.y : 0; }
     int GetIndex(Engine::Vector2Int c) const { return c.x + c.y * levelSize.x; }
     Engine::Vector2Int GetCoordinate(int index) const;
     bool IsInside(Engine::Vector2Int c) const;
@@ -193,7 +208,8 @@ public:
 private:
     enum class BaseState { Filled, Unfilled, Malformed };
     BaseState CheckBase() const;
-    void EnsureBase();
+    // Fills a base map that is missing or malformed; false when none can be made (bounds).
+    bool EnsureBase();
     bool ValidSubLevelListIndex(int index) const {
         return index >= 0 && index < static_cast<int>(subLevels.size());
     }

@@ -7,7 +7,17 @@ using Engine::Vector2Int;
 using CellData = LevelGenerationData::CellData;
 using SubLevel = LevelGenerationData::SubLevel;
 
+bool SubLevel::InBounds() const {
+    constexpr long long low = -LevelGenerationData::MaxSubLevelReach;
+    constexpr long long high = LevelGenerationData::MaxLevelSide + LevelGenerationData::MaxSubLevelReach;
+    auto axis = [&](long long offset, long long extent) {
+        return extent >= 0 && offset >= low && offset + extent <= high;
+    };
+    return axis(offsetPosition.x, size.x) && axis(offsetPosition.y, size.y);
+}
+
 CellData SubLevel::GetCell(Vector2Int levelCoordinate) const {
+    if (!InBounds()) return InvalidCellData();
     const Vector2Int local = WorldToLocal(levelCoordinate);
     if (!IsLocalInside(local)) return InvalidCellData();
     const size_t index = static_cast<size_t>(GetIndex(local));
@@ -15,11 +25,14 @@ CellData SubLevel::GetCell(Vector2Int levelCoordinate) const {
 }
 
 void SubLevel::FitArray() {
-    const size_t expected = size.x > 0 && size.y > 0 ? static_cast<size_t>(size.x * size.y) : 0;
+    const size_t expected = InBounds() && size.x > 0 && size.y > 0
+                                ? static_cast<size_t>(size.x) * static_cast<size_t>(size.y)
+                                : 0;
     if (cellsData.size() != expected) cellsData.resize(expected, InvalidCellData());
 }
 
 void SubLevel::SetCellData(Vector2Int levelCoordinate, const CellData& record) {
+    if (!InBounds()) return;
     FitArray();
     if (size.x <= 0 || size.y <= 0) {
         if (!record.IsValid()) return;
@@ -49,6 +62,7 @@ void SubLevel::SetCellData(Vector2Int levelCoordinate, const CellData& record) {
 }
 
 void SubLevel::MoveTo(Vector2Int position) {
+    if (!InBounds()) return;
     FitArray();
     const Vector2Int old = offsetPosition;
     offsetPosition = position;
@@ -67,6 +81,7 @@ void SubLevel::MoveTo(Vector2Int position) {
 }
 
 void SubLevel::Trim() {
+    if (!InBounds()) return;
     FitArray();
     Vector2Int low{size.x, size.y};
     Vector2Int high{-1, -1};
@@ -93,6 +108,7 @@ void SubLevel::Trim() {
 
 std::vector<Vector2Int> SubLevel::GetAllSubLevelCells(bool removeEmpty) const {
     std::vector<Vector2Int> cells;
+    if (!InBounds()) return cells;
     for (int x = 0; x < size.x; ++x)
         for (int y = 0; y < size.y; ++y) {
             const size_t index = static_cast<size_t>(GetIndex({x, y}));

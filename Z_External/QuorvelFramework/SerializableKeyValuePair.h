@@ -1,5 +1,7 @@
 #pragma once
 // A key and a value that data files can save.
+#include <utility>
+
 #include <boost/describe/class.hpp>
 
 template <class K, class V>

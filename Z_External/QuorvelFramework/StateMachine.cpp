@@ -1,6 +1,6 @@
 #include "Z_External/QuorvelFramework/StateMachine.h"
 
-#include "Engine/Core/TypeRegistry.h"
+#include "Engine/Reflection/TypeInfo.h"
 
 namespace {
 // Shared by every machine for classes without transitions; nothing is ever added to it.

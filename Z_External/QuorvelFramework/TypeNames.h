@@ -4,7 +4,7 @@
 #include <string>
 #include <typeinfo>
 
-#include "Engine/Core/TypeRegistry.h"
+#include "Engine/Reflection/TypeInfo.h"
 
 namespace Quorvel::detail {
 

@@ -143,6 +143,10 @@ TEST_F(DataFileTest, EachKindOfBadFileIsRejectedWithOneErrorNamingWhereItIs) {
          "field 'partner': 'B' has no component that fits"},
         {"unknown layer", R"({"objects": [{"name": "A", "layer": "Water"}]})",
          "object 'A': unknown layer \"Water\""},
+        {"layer out of range", R"({"objects": [{"name": "A", "layer": 4294967299}]})",
+         "object 'A': unknown layer 4294967299"},
+        {"integer out of range", R"({"type": "Tests.Data.GameSettings", "fields": {"lives": 1.84e20}})",
+         "asset Tests.Data.GameSettings, field 'lives': expected an integer from -2147483648 to 2147483647"},
         {"unknown tag", R"({"objects": [{"name": "A", "tag": "Boss"}]})", "object 'A': unknown tag 'Boss'"},
         {"unknown member", R"({"objects": [{"name": "A", "colour": 1}]})",
          "object 'A': unknown member 'colour'"},
@@ -163,6 +167,57 @@ TEST_F(DataFileTest, EachKindOfBadFileIsRejectedWithOneErrorNamingWhereItIs) {
         EXPECT_EQ(ObjectTable::LiveCount(), liveBefore) << "nothing of a rejected file is left";
     }
     EXPECT_TRUE(Journal().empty());
+}
+
+// Nesting far beyond anything authored is refused while parsing, with an error naming the file, before any
+// reader, copy or error message walks it; objects nested a couple of hundred deep still load.
+TEST_F(DataFileTest, NestingBeyondAFewHundredLevelsIsRefusedWithoutExhaustingTheStack) {
+    auto repeat = [](const std::string& piece, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i) out += piece;
+        return out;
+    };
+    // Objects nested `depth` deep, each the only child of the one above.
+    auto chain = [&](int depth) {
+        return R"({"objects": [)" + repeat(R"({"name": "N", "children": [)", depth) + repeat("]}", depth) +
+               "]}";
+    };
+    const int deep = 20000;
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"children", chain(deep)},
+        {"arrays where a layer belongs",
+         R"({"objects": [{"name": "A", "layer": )" + repeat("[", deep) + repeat("]", deep) + "}]}"},
+        {"arrays where a field value belongs",
+         R"({"objects": [{"name": "A", "components": [{"type": "Door", "fields": {"stops": )" +
+             repeat("[", deep) + repeat("]", deep) + "}}]}]}"},
+        {"objects where a field value belongs",
+         R"({"type": "Tests.Data.GameSettings", "fields": {"title": )" + repeat(R"({"a":)", deep) + "1" +
+             repeat("}", deep) + "}}"},
+        {"cut short while deep", R"({"objects": [)" + repeat("[", deep)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataFileResult result = DataFileReader::Read(c.text, "Deep.json", "Deep");
+        EXPECT_FALSE(result.ok());
+        EXPECT_NE(result.error.find("Data file 'Deep.json'"), std::string::npos) << result.error;
+        EXPECT_NE(result.error.find("nested deeper than 512 levels"), std::string::npos) << result.error;
+        EXPECT_TRUE(result.roots.empty());
+    }
+    JsonParse parsed = JsonText::Parse(repeat("[", deep) + repeat("]", deep));
+    EXPECT_FALSE(parsed.ok());
+    EXPECT_TRUE(parsed.value.is_null());
+
+    DataFileResult fine = DataFileReader::Read(chain(200), "Tall.json", "Tall");
+    ASSERT_TRUE(fine.ok()) << fine.error;
+    ASSERT_EQ(fine.roots.size(), 1u);
+    int depth = 1;
+    for (Transform* t = &fine.roots.front()->transform(); t->childCount() > 0; t = t->GetChild(0)) ++depth;
+    EXPECT_EQ(depth, 200);
+    DestroyImmediate(fine.roots.front());
 }
 
 TEST_F(DataFileTest, ARejectedSceneLeavesTheLoadedScenesAsTheyWere) {

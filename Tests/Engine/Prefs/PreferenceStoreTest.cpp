@@ -134,13 +134,6 @@ TEST_F(PreferenceStoreTest, ADamagedFileIsReportedSetAsideAndReplaced) {
         "{\"a\":{\"int\":1}",  // cut short
         "not json at all",
         "[1,2,3]",
-        "{\"a\":3}",
-        "{\"a\":{\"int\":\"seven\"}}",
-        "{\"a\":{\"int\":1.5}}",
-        "{\"a\":{\"int\":99999999999}}",
-        "{\"a\":{\"int\":1,\"float\":2}}",
-        "{\"a\":{\"colour\":1}}",
-        "{\"a\":{\"string\":\"ok\"},\"b\":{\"float\":\"x\"}}",
         "{\"a\":{\"string\":\"\xFF\xFE\"}}",  // not UTF-8
     };
     for (const char* text : damaged) {
@@ -161,6 +154,79 @@ TEST_F(PreferenceStoreTest, ADamagedFileIsReportedSetAsideAndReplaced) {
         PreferenceStore::ReloadForTests();
         EXPECT_EQ(PreferenceStore::GetInt("a"), 5);
     }
+}
+
+// In a file that reads as JSON, each entry stands alone: a bad one is reported by key and dropped, the rest
+// of the player's preferences are kept and the file is not set aside.
+TEST_F(PreferenceStoreTest, ABadEntryIsDroppedAloneAndEveryGoodEntryIsKept) {
+    const char* badEntries[] = {
+        "3",
+        "null",
+        "{\"int\":\"seven\"}",
+        "{\"int\":1.5}",
+        "{\"int\":99999999999}",
+        "{\"int\":-2147483649}",
+        "{\"int\":9223372036854775808}",
+        "{\"int\":18446744073709551615}",  // must never read back as -1
+        "{\"int\":1,\"float\":2}",
+        "{\"colour\":1}",
+        "{\"float\":\"x\"}",
+        "[[[[[]]]]]",
+    };
+    for (const char* bad : badEntries) {
+        SCOPED_TRACE(std::string("bad entry: ") + bad);
+        PreferenceStore::ReloadForTests();
+        console().Clear();
+        const std::string text = std::string(R"({"Level":{"int":7},"bad":)") + bad +
+                                 R"(,"Name":{"string":"Ana"},"Volume":{"float":0.5}})";
+        ASSERT_TRUE(PersistentFiles::WriteAllText(file, text));
+
+        EXPECT_FALSE(PreferenceStore::HasKey("bad"));
+        EXPECT_EQ(PreferenceStore::GetInt("bad", 42), 42);
+        EXPECT_EQ(PreferenceStore::GetInt("Level"), 7);
+        EXPECT_EQ(PreferenceStore::GetString("Name"), "Ana");
+        EXPECT_EQ(PreferenceStore::GetFloat("Volume"), 0.5f);
+        const auto errors = console().Messages(LogType::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find((dataFolder() / file).string()), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("'bad'"), std::string::npos) << errors[0];
+        EXPECT_TRUE(PersistentFiles::Exists(file)) << "a readable file is not set aside";
+        EXPECT_FALSE(PersistentFiles::Exists(aside));
+
+        ASSERT_TRUE(PreferenceStore::Save());
+        PreferenceStore::ReloadForTests();
+        console().Clear();
+        EXPECT_EQ(PreferenceStore::GetInt("Level"), 7);
+        EXPECT_FALSE(PreferenceStore::HasKey("bad"));
+        EXPECT_EQ(console().Count(LogType::Error), 0) << "the next save writes only what reads back";
+    }
+}
+
+// Infinity and NaN have no form in the file: they are refused where they come in, so that a save can never
+// write a file the next start would have to set aside.
+TEST_F(PreferenceStoreTest, NonFiniteFloatsAreRefusedAndTheStoredValueStays) {
+    PreferenceStore::SetFloat("Volume", 0.5f);
+    PreferenceStore::SetInt("Level", 3);
+    const float nonFinite[] = {std::numeric_limits<float>::infinity(),
+                               -std::numeric_limits<float>::infinity(),
+                               std::numeric_limits<float>::quiet_NaN()};
+    for (float value : nonFinite) {
+        SCOPED_TRACE(value);
+        console().Clear();
+        PreferenceStore::SetFloat("Volume", value);
+        PreferenceStore::SetFloat("Fresh", value);
+        EXPECT_EQ(PreferenceStore::GetFloat("Volume"), 0.5f);
+        EXPECT_FALSE(PreferenceStore::HasKey("Fresh"));
+        EXPECT_EQ(console().Count(LogType::Error), 2);
+        EXPECT_TRUE(console().Contains(LogType::Error, "'Volume'"));
+    }
+    ASSERT_TRUE(PreferenceStore::Save());
+    PreferenceStore::ReloadForTests();
+    console().Clear();
+    EXPECT_EQ(PreferenceStore::GetFloat("Volume"), 0.5f);
+    EXPECT_EQ(PreferenceStore::GetInt("Level"), 3);
+    EXPECT_FALSE(PersistentFiles::Exists(aside));
+    EXPECT_EQ(console().Count(LogType::Error), 0);
 }
 
 TEST_F(PreferenceStoreTest, AStaleTemporaryFromACrashedSaveIsIgnored) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -29,6 +30,16 @@ struct Numbers {
     double precise = 0;
 };
 BOOST_DESCRIBE_STRUCT(Numbers, (), (big, small, precise))
+
+struct Texts {
+    std::string text;
+    float number = 0;
+    std::int64_t whole = 0;
+    std::uint64_t count = 0;
+    std::vector<float> numbers;
+    std::vector<std::string> words;
+};
+BOOST_DESCRIBE_STRUCT(Texts, (), (text, number, whole, count, numbers, words))
 
 struct Slot {
     std::string label;
@@ -227,6 +238,132 @@ TEST(JsonSerializer, LargeAndEdgeNumbersKeepTheirValue) {
     EXPECT_EQ(back.big, n.big);
     EXPECT_EQ(back.small, n.small);
     EXPECT_FLOAT_EQ(static_cast<float>(back.precise), 0.1f) << "numbers are single precision in text";
+}
+
+// Records are written straight to text: the bytes must be exactly those of the same value dumped as a JSON
+// tree, for every escape, every kind of UTF-8 and every number form.
+TEST(JsonSerializer, TheDirectTextIsByteForByteTheDumpOfTheSameValue) {
+    const std::string strings[] = {
+        "",
+        "plain ASCII ~ with DEL \x7F",
+        "quote \" backslash \\ slash /",
+        "\b\f\n\r\t and \x01\x1F controls",
+        std::string("a\0b", 3),
+        "ü ✓ 𝄞 two, three and four bytes",
+        "\xFF\xFE invalid \xC3 cut \xE2\x82 short",
+        "\xED\xA0\x80 surrogate",
+    };
+    const float numbers[] = {0.f,
+                             -0.f,
+                             0.15f,
+                             1e-7f,
+                             -3.25e-8f,
+                             16777217.f,
+                             123456.7f,
+                             1e20f,
+                             std::numeric_limits<float>::max(),
+                             std::numeric_limits<float>::denorm_min(),
+                             -std::numeric_limits<float>::min()};
+    const std::pair<std::int64_t, std::uint64_t> wholes[] = {
+        {0, 0},
+        {-1, 1},
+        {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::uint64_t>::max()},
+        {std::numeric_limits<std::int64_t>::max(), 4000000000u},
+    };
+    for (const std::string& text : strings)
+        for (const float number : numbers)
+            for (const auto& [whole, count] : wholes) {
+                SCOPED_TRACE(text + " / " + std::to_string(number) + " / " + std::to_string(whole));
+                Texts record{text, number, whole, count, {number, -number}, {text, "", text}};
+                Json expected = Json::object();
+                expected["text"] = text;
+                expected["number"] = number;
+                expected["whole"] = whole;
+                expected["count"] = count;
+                expected["numbers"] = Json::array({number, -number});
+                expected["words"] = Json::array({text, "", text});
+                std::string written;
+                ASSERT_TRUE(JsonSerializer::ToJson(record, written));
+                ASSERT_EQ(written, JsonText::Dump(expected));
+            }
+
+    // Entries that cannot be saved are left out wherever they stand, commas and all.
+    Bag bag;
+    bag.items.push_back(std::make_unique<StrayItem>());
+    bag.items.push_back(std::make_unique<KeyItem>());
+    bag.items.push_back(std::make_unique<StrayItem>());
+    bag.items.push_back(nullptr);
+    bag.items.push_back(std::make_unique<GearItem>());
+    bag.items.push_back(std::make_unique<StrayItem>());
+    ConsoleCapture console;
+    EXPECT_EQ(JsonSerializer::ToJson(bag),
+              R"({"items":[{"$type":"Tests.Save.KeyItem","stackCount":1,"keyId":"","keyType":0},null,)"
+              R"({"$type":"Tests.Save.GearItem","stackCount":1,"gear":""}],"favourite":null})");
+    EXPECT_EQ(console.Count(LogType::Error), 3);
+    Bag strays;
+    strays.items.push_back(std::make_unique<StrayItem>());
+    strays.items.push_back(std::make_unique<StrayItem>());
+    strays.favourite = std::make_shared<StrayItem>();
+    EXPECT_EQ(JsonSerializer::ToJson(strays), R"({"items":[],"favourite":null})");
+}
+
+// A number outside the field's range is an error naming the field: never cast out of range, never wrapped.
+TEST(JsonSerializer, NumbersOutsideTheFieldsRangeAreErrorsNamingTheField) {
+    struct Case {
+        const char* text;
+        const char* field;
+    };
+    const Case refused[] = {
+        {R"({"big":1.84e20})", "field 'big'"},
+        {R"({"big":1e30})", "field 'big'"},
+        {R"({"big":-1e30})", "field 'big'"},
+        {R"({"big":9223372036854775808})", "field 'big'"},
+        {R"({"big":18446744073709551615})", "field 'big'"},
+        {R"({"small":-1})", "field 'small'"},
+        {R"({"small":4294967296})", "field 'small'"},
+        {R"({"small":1e30})", "field 'small'"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.text);
+        Numbers n{5, 6, 7};
+        const JsonResult result = JsonSerializer::FromJson(c.text, n);
+        EXPECT_FALSE(result);
+        EXPECT_NE(result.error.find(c.field), std::string::npos) << result.error;
+        EXPECT_EQ(n.big, 5);
+        EXPECT_EQ(n.small, 6u);
+        EXPECT_EQ(n.precise, 7.0) << "a refused value leaves the field as it was";
+    }
+    const Case levelRefused[] = {
+        {R"({"dataVersion":2147483648})", "field 'dataVersion'"},
+        {R"({"dataVersion":-2147483649})", "field 'dataVersion'"},
+        {R"({"dataVersion":1e10})", "field 'dataVersion'"},
+        {R"({"mood":4294967299})", "field 'mood'"},
+        {R"({"counts":[1,2,1e30]})", "field 'counts[2]'"},
+        {R"({"slots":[{"cell":{"y":-3000000000}}]})", "field 'slots[0].cell.y'"},
+    };
+    for (const Case& c : levelRefused) {
+        SCOPED_TRACE(c.text);
+        Level level;
+        const JsonResult result = JsonSerializer::FromJson(c.text, level);
+        EXPECT_FALSE(result);
+        EXPECT_NE(result.error.find(c.field), std::string::npos) << result.error;
+        EXPECT_EQ(level.dataVersion, -1);
+        EXPECT_EQ(level.mood, Mood::Calm);
+    }
+
+    // The ends of each range, and whole floats inside it, still read.
+    Numbers n;
+    ASSERT_TRUE(JsonSerializer::FromJson(R"({"big":-9223372036854775808,"small":4294967295})", n));
+    EXPECT_EQ(n.big, std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(n.small, 4294967295u);
+    ASSERT_TRUE(JsonSerializer::FromJson(R"({"big":9223372036854775807,"small":3e9})", n));
+    EXPECT_EQ(n.big, std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(n.small, 3000000000u);
+    Level level;
+    ASSERT_TRUE(
+        JsonSerializer::FromJson(R"({"dataVersion":-2147483648,"counts":[2147483647,-0.0,1e9]})", level));
+    EXPECT_EQ(level.dataVersion, std::numeric_limits<int>::min());
+    EXPECT_EQ(level.counts, (std::vector<int>{2147483647, 0, 1000000000}));
 }
 
 }  // namespace

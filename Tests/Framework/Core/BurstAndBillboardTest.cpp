@@ -47,10 +47,9 @@ TEST_F(BurstAndBillboardTest, ABurstIsPutAwayOnceItsSystemsStopAndAgainWhenRepla
 TEST_F(BurstAndBillboardTest, ABurstWithoutSystemsGoesAfterOneFrameAndADestroyKindIsDestroyed) {
     GameObject& empty = MakeBurst(BurstParticleDisable::DisableType::Disable, 0, 1.f);
     empty.SetActive(true);
-    Step();
     EXPECT_TRUE(empty.activeSelf());
     Step();
-    EXPECT_FALSE(empty.activeSelf());
+    EXPECT_FALSE(empty.activeSelf()) << "one frame after it was enabled";
 
     GameObject& doomed = MakeBurst(BurstParticleDisable::DisableType::Destroy, 1, 0.1f);
     Ref<GameObject> handle = &doomed;

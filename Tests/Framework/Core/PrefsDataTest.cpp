@@ -74,7 +74,7 @@ TEST_F(PrefsDataTest, StoredTextsOfEveryKind) {
     EXPECT_FLOAT_EQ(volume.value, 0.15f);
 }
 
-TEST_F(PrefsDataTest, OddStoredTextsReadAsSpecifiedOrFallBack) {
+TEST_F(PrefsDataTest, ListsWithoutATrailingBarWrongPartCountsAndJunkReadAsPartsZeroOrTheDefault) {
     PreferenceStore::SetString("NoTrailing", "a|b");
     PreferenceStore::SetString("ThreeParts", "1:2:3");
     PreferenceStore::SetString("Junk", "twelve");

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "Engine/IO/PersistentFiles.h"
@@ -173,6 +174,70 @@ TEST_F(SaveFileTest, UnreadableMainFileIsSetAsideAndNeverRotatedOverAGoodBackup)
     EXPECT_TRUE(console().Contains(LogType::Warning,
                                    "<SaveSystem>The save file Slot.qvd is unreadable: it is kept as "
                                    "Slot_corrupt.qvd and Slot_bak.qvd is left as it is"));
+}
+
+// A record with a value JSON cannot hold would save as text that never reads back; such a save fails and
+// leaves both files alone. A main file that parses but does not read as the record (what such a save once
+// wrote) gives way to its backup just like an unparsable one.
+TEST_F(SaveFileTest, ARecordThatWouldNotReadBackIsNotSavedAndAMainFileThatDoesNotReadGivesWayToTheBackup) {
+    struct Bad {
+        const char* what;
+        void (*spoil)(SlotData&);
+        const char* field;
+    };
+    const Bad bad[] = {
+        {"NaN", [](SlotData& r) { r.speed = std::numeric_limits<float>::quiet_NaN(); }, "field 'speed'"},
+        {"infinity", [](SlotData& r) { r.speed = std::numeric_limits<float>::infinity(); }, "field 'speed'"},
+        {"minus infinity in a value type",
+         [](SlotData& r) { r.spot.y = -std::numeric_limits<float>::infinity(); }, "field 'spot.y'"},
+    };
+    for (const Bad& c : bad) {
+        SCOPED_TRACE(c.what);
+        SaveSystem::ClearSaveData("Slot", true);
+        ASSERT_EQ(Save("older"), Op::Success);
+        ASSERT_EQ(Save("kept"), Op::Success);
+        const std::string main = Text("Slot.qvd");
+        const std::string backup = Text("Slot_bak.qvd");
+        console().Clear();
+
+        SlotData record = Record("lost");
+        c.spoil(record);
+        EXPECT_EQ(SaveSystem::SaveData(&record, "Slot", true), Op::InvalidData);
+        EXPECT_EQ(Text("Slot.qvd"), main);
+        EXPECT_EQ(Text("Slot_bak.qvd"), backup);
+        EXPECT_FALSE(PersistentFiles::Exists("Slot.qvd.tmp"));
+        EXPECT_TRUE(console().Contains(LogType::Error, c.field))
+            << ::testing::PrintToString(console().Messages(LogType::Error));
+        EXPECT_EQ(LoadedHero(), "kept");
+    }
+
+    struct Unreadable {
+        const char* what;
+        const char* main;
+    };
+    const Unreadable unreadable[] = {
+        {"a null where a number belongs", R"({"dataVersion":2,"hero":"ma","speed":null})"},
+        {"a number where a string belongs", R"({"dataVersion":2,"hero":12})"},
+        {"an integer out of its range", R"({"dataVersion":1e30,"hero":"ma"})"},
+        {"a list of the wrong kind", R"({"dataVersion":2,"parts":12,"levels":{}})"},
+    };
+    for (const Unreadable& c : unreadable) {
+        SCOPED_TRACE(c.what);
+        SaveSystem::ClearSaveData("Slot", true);
+        Write("Slot.qvd", c.main);
+        Write("Slot_bak.qvd", R"({"dataVersion":2,"hero":"backup","parts":["a=1"]})");
+        console().Clear();
+        EXPECT_EQ(LoadedHero(true), "backup");
+        EXPECT_EQ(LoadedHero(false), "none") << "without the backup there is nothing to read";
+        EXPECT_TRUE(console().Contains(
+            LogType::Warning,
+            "<SaveSystem>The save file Slot.qvd is unreadable, loading its backup Slot_bak.qvd"));
+    }
+    // Scene-wide records fall back the same way.
+    Write("Slot.qvd", R"({"dataVersion":2,"parts":12})");
+    Write("Slot_bak.qvd", R"({"dataVersion":2,"parts":["a=1"]})");
+    EXPECT_EQ(SaveSystem::LoadPersistent<LevelData>("Slot", true), Op::Success);
+    EXPECT_EQ(SaveSystem::LoadPersistent<LevelData>("Slot", false), Op::InvalidData);
 }
 
 TEST_F(SaveFileTest, NoRecordIsInvalidDataAndTouchesNothing) {

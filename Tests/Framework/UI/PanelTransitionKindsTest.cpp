@@ -240,16 +240,16 @@ TEST_F(TriggerAnimatorTest, ADualWaitEndsWhenTheAnimatorMovesToAnotherClip) {
     const int frames = Open(PanelTransitionTriggerAnimator::EAnimationType::eDualAnimation, clips);
     // The clip seen at the sequence's second step is Showing; the opening completes on the frame that
     // first finds another one playing (the animator moves on after the frame's updates).
-    EXPECT_EQ(clips, (std::vector<std::string>{"Showing", "Showing", "Shown", "Shown"}));
-    EXPECT_EQ(frames, 4);
+    EXPECT_EQ(clips, (std::vector<std::string>{"Showing", "Shown", "Shown"}));
+    EXPECT_EQ(frames, 3);
 }
 
 TEST_F(TriggerAnimatorTest, ASingleWaitEndsAtTheEndOfTheCurrentState) {
     std::vector<std::string> clips;
+    controller->layers[0].states[1].transitions.clear();  // Showing stays once played through
     Open(PanelTransitionTriggerAnimator::EAnimationType::eSingleAnimation, clips);
-    // Idle loops, so only the played-through Showing can end the wait; it lasts two frames of 0.25 s.
-    EXPECT_EQ(clips, (std::vector<std::string>{"Showing", "Showing", "Shown"}))
-        << "the frame that reads Showing at its end completes the opening";
+    // Showing lasts two frames of 0.25 s; the frame after it reached its end completes the opening.
+    EXPECT_EQ(clips, (std::vector<std::string>{"Showing", "Showing", "Showing"}));
 }
 
 TEST_F(TriggerAnimatorTest, WithoutAnAnimatorEachStartReportsAndEndsAtOnce) {

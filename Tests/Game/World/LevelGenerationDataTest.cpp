@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "Engine/Data/DataFileReader.h"
 #include "Engine/Math/MathIo.h"
 #include "Engine/Resources/Resources.h"
 #include "Game/City/ConstructionDataList.h"
@@ -118,6 +119,105 @@ TEST_F(LevelDataTest, AMalformedCellArrayIsAnErrorNamingTheAsset) {
               "Level data Levels/Cove holds 4 cell records for a level of 3 x 3 (9 expected): its cells "
               "read as invalid");
     EXPECT_EQ(level.cellData.size(), 4u) << "reads leave the asset as authored";
+}
+
+// Sizes and places a level file claims are checked against the game's bounds, in 64 bits, before any
+// arithmetic uses them: such a file is refused naming it, and such a level built in memory reads as
+// malformed, is never edited and costs nothing to ask.
+TEST_F(LevelDataTest, SizesAndPlacesOutOfBoundsAreRefusedBeforeAnyArithmetic) {
+    struct Case {
+        const char* what;
+        const char* fields;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a cell count past 32 bits", R"("levelSize": {"x": 65536, "y": 65536})",
+         "has a level size of (65536, 65536), outside 0..512 per side"},
+        {"the largest side", R"("levelSize": {"x": 2147483647, "y": 2})",
+         "has a level size of (2147483647, 2)"},
+        {"a negative side", R"("levelSize": {"x": -4, "y": 3})", "has a level size of (-4, 3)"},
+        {"a side too large for any integer", R"("levelSize": {"x": 1e30, "y": 3})",
+         "field 'levelSize.x': expected an integer from -2147483648 to 2147483647"},
+        {"a sub-level at the lowest offset",
+         R"("subLevels": [{"name": "Far", "size": {"x": 1, "y": 1}, "offsetPosition": {"x": -2147483648, "y": 0},)"
+         R"( "cellsData": [{"terrain": "Field"}]}])",
+         "has a sub-level 'Far' of size (1, 1) at (-2147483648, 0), outside -64..576 on each axis"},
+        {"a sub-level at the highest offset",
+         R"("subLevels": [{"name": "Far", "size": {"x": 1, "y": 1}, "offsetPosition": {"x": 2147483647, "y": 2147483647}}])",
+         "has a sub-level 'Far'"},
+        {"a huge sub-level", R"("subLevels": [{"name": "Sea", "size": {"x": 100000, "y": 100000}}])",
+         "has a sub-level 'Sea' of size (100000, 100000)"},
+        {"a sub-level of negative size", R"("subLevels": [{"name": "Hole", "size": {"x": -1, "y": 5}}])",
+         "has a sub-level 'Hole'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text =
+            std::string(R"({"type": "LevelGenerationData", "fields": {)") + c.fields + "}}";
+        Engine::DataFileResult result =
+            Engine::DataFileReader::Read(text, "Resources/Levels/Huge.json", "Huge");
+        EXPECT_FALSE(result.ok());
+        EXPECT_EQ(result.asset, nullptr);
+        EXPECT_NE(result.error.find("Data file 'Resources/Levels/Huge.json'"), std::string::npos)
+            << result.error;
+        EXPECT_NE(result.error.find(c.problem), std::string::npos) << result.error;
+    }
+
+    // The same claims made in memory: every read and edit is safe and changes nothing.
+    struct Shape {
+        const char* what;
+        Vector2Int levelSize;
+        Vector2Int subLevelSize;
+        Vector2Int offset;
+    };
+    const Shape shapes[] = {
+        {"huge level", {65536, 65536}, {1, 1}, {0, 0}},
+        {"largest level", {2147483647, 2147483647}, {1, 1}, {0, 0}},
+        {"sub-level at the lowest offset", {8, 8}, {1, 1}, {-2147483647 - 1, -2147483647 - 1}},
+        {"sub-level at the highest offset", {8, 8}, {2, 2}, {2147483647, 2147483647}},
+        {"huge sub-level", {8, 8}, {2147483647, 2147483647}, {0, 0}},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.what);
+        LevelGenerationData data;
+        data.SetName("Levels/Huge");
+        data.levelSize = shape.levelSize;
+        SubLevel layer;
+        layer.name = "Far";
+        layer.size = shape.subLevelSize;
+        layer.offsetPosition = shape.offset;
+        layer.cellsData.assign(1, LevelGenerationData::CreateCellData(T::Field));
+        data.subLevels.push_back(layer);
+        console().Clear();
+
+        EXPECT_FALSE(data.BoundsProblem().empty());
+        EXPECT_TRUE(data.HasMalformedCells());
+        EXPECT_FALSE(data.IsValid());
+        EXPECT_FALSE(data.GetCellData({1, 1}).IsValid());
+        EXPECT_FALSE(data.GetCellData({1, 1}, 1).IsValid());
+        EXPECT_TRUE(data.GetCityCells(1).empty());
+        EXPECT_LE(data.AllCellData().size(), 64u);
+        EXPECT_LE(data.GetSubLevelCells(0, false).size(), 4u);
+        data.SetTerrain({1, 1}, T::Mountains, 0);
+        data.SetTerrain({1, 1}, T::Mountains, 1);
+        data.MoveTerrain({1, 0}, T::Water);
+        data.SetSubLevelPosition(0, {3, 3});
+        EXPECT_TRUE(data.cellData.empty()) << "nothing is edited into a level out of bounds";
+        EXPECT_EQ(data.subLevels[0].offsetPosition, shape.offset);
+        EXPECT_TRUE(console().Contains(Engine::LogType::Error, "Level data Levels/Huge has a "));
+    }
+
+    // Editing stays within the bounds too.
+    level.SetLevelSize({100000, 3}, T::Water);
+    EXPECT_EQ(level.LevelSize(), (Vector2Int{8, 12}));
+    EXPECT_TRUE(console().Contains(Engine::LogType::Error, "a level size of (100000, 3) is outside 0..512"));
+    FillWithIsland();
+    level.SetSubLevelPosition(0, {-2147483647 - 1, 0});
+    EXPECT_EQ(level.GetSubLevel(1)->OffsetPosition(), (Vector2Int{2, 3}));
+    EXPECT_EQ(level.GetCellData({2, 3}).terrain, T::Field);
+    level.SetLevelSize({512, 512}, T::Water);
+    EXPECT_EQ(level.GetCellDataSize(), 512 * 512);
+    EXPECT_TRUE(level.IsValid());
 }
 
 TEST_F(LevelDataTest, CitiesAreListedRowByRow) {

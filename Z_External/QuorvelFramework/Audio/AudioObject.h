@@ -26,18 +26,8 @@ struct SpatializedSoundSettings {
                          (), ())
 };
 
-class AudioObject {
-public:
-    enum class InstanceLimitation { None = 0, RemoveLast = 1, RemoveFirst = 2, RemoveCurrent = 3 };
-    BOOST_DESCRIBE_NESTED_ENUM(InstanceLimitation, None, RemoveLast, RemoveFirst, RemoveCurrent)
-    enum class NoRepeatMode { None = 0, NoRepeat = 1, Sequence = 2 };
-    BOOST_DESCRIBE_NESTED_ENUM(NoRepeatMode, None, NoRepeat, Sequence)
-
-    // Authored.
-    std::string id;
-    NoRepeatMode noRepeat = NoRepeatMode::None;
-    int noRepeatBufferCount = 1;
-    std::vector<Engine::Ref<Engine::AudioClip>> clips;
+// What a sound event and a sound track both author about how they play.
+struct SoundSettings {
     Engine::Ref<Engine::AudioMixerGroup> mixerGroup;
     bool randomVolume = false;
     float volume = 1.f;
@@ -49,14 +39,34 @@ public:
     SpatializedSoundSettings spatializedSettings;
     bool loop = false;
     float delay = 0.f;
-    InstanceLimitation instanceLimitiation = InstanceLimitation::None;
-    int instanceMaxCount = 10;
 
-    const std::string& Id() const { return id; }
     bool RandomPitch() const { return randomPitch; }
     bool Spatialized() const { return spatialized; }
     bool Loop() const { return loop; }
     float Delay() const { return delay; }
+
+    BOOST_DESCRIBE_CLASS(SoundSettings, (),
+                         (mixerGroup, randomVolume, volume, minMaxVolume, randomPitch, pitch, minMaxPitch,
+                          spatialized, spatializedSettings, loop, delay),
+                         (), ())
+};
+
+class AudioObject : public SoundSettings {
+public:
+    enum class InstanceLimitation { None = 0, RemoveLast = 1, RemoveFirst = 2, RemoveCurrent = 3 };
+    BOOST_DESCRIBE_NESTED_ENUM(InstanceLimitation, None, RemoveLast, RemoveFirst, RemoveCurrent)
+    enum class NoRepeatMode { None = 0, NoRepeat = 1, Sequence = 2 };
+    BOOST_DESCRIBE_NESTED_ENUM(NoRepeatMode, None, NoRepeat, Sequence)
+
+    // Authored.
+    std::string id;
+    NoRepeatMode noRepeat = NoRepeatMode::None;
+    int noRepeatBufferCount = 1;
+    std::vector<Engine::Ref<Engine::AudioClip>> clips;
+    InstanceLimitation instanceLimitiation = InstanceLimitation::None;
+    int instanceMaxCount = 10;
+
+    const std::string& Id() const { return id; }
     InstanceLimitation InstanceLimitSetup() const { return instanceLimitiation; }
     int InstanceMaxCount() const { return instanceMaxCount; }
 
@@ -79,10 +89,8 @@ private:
         std::make_shared<std::vector<Engine::Ref<Engine::AudioClip>>>();
 
 public:
-    BOOST_DESCRIBE_CLASS(AudioObject, (),
-                         (id, noRepeat, noRepeatBufferCount, clips, mixerGroup, randomVolume, volume,
-                          minMaxVolume, randomPitch, pitch, minMaxPitch, spatialized, spatializedSettings,
-                          loop, delay, instanceLimitiation, instanceMaxCount),
+    BOOST_DESCRIBE_CLASS(AudioObject, (SoundSettings),
+                         (id, noRepeat, noRepeatBufferCount, clips, instanceLimitiation, instanceMaxCount),
                          (), ())
 };
 

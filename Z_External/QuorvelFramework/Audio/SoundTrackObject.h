@@ -13,28 +13,11 @@
 
 namespace Quorvel::Audio {
 
-struct SoundTrackObject {
+struct SoundTrackObject : SoundSettings {
     Engine::Ref<Engine::AudioClip> clip;
-    Engine::Ref<Engine::AudioMixerGroup> mixerGroup;
-    bool randomVolume = false;
-    float volume = 1.f;
-    Engine::Vector2 minMaxVolume{0.1f, 0.8f};
-    bool randomPitch = false;
-    float pitch = 1.f;
-    Engine::Vector2 minMaxPitch{-1.f, 2.f};
-    bool spatialized = true;
-    SpatializedSoundSettings spatializedSettings;
-    bool loop = false;
-    float delay = 0.f;
     std::vector<SoundMarker> markers;
 
-    bool RandomPitch() const { return randomPitch; }
-    bool Spatialized() const { return spatialized; }
-    bool Loop() const { return loop; }
-    float Delay() const { return delay; }
+    BOOST_DESCRIBE_CLASS(SoundTrackObject, (SoundSettings), (clip, markers), (), ())
 };
-BOOST_DESCRIBE_STRUCT(SoundTrackObject, (),
-                      (clip, mixerGroup, randomVolume, volume, minMaxVolume, randomPitch, pitch, minMaxPitch,
-                       spatialized, spatializedSettings, loop, delay, markers))
 
 }  // namespace Quorvel::Audio

@@ -4,7 +4,7 @@
 #include <typeinfo>
 
 #include "Engine/Core/Component.h"
-#include "Engine/Core/TypeRegistry.h"
+#include "Engine/Reflection/TypeInfo.h"
 
 namespace Quorvel::Helper {
 

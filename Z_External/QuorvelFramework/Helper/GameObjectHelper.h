@@ -9,7 +9,7 @@
 #include "Engine/Core/Lifecycle.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Transform.h"
-#include "Engine/Core/TypeRegistry.h"
+#include "Engine/Reflection/TypeInfo.h"
 #include "Z_External/QuorvelFramework/FrameworkLog.h"
 #include "Z_External/QuorvelFramework/Helper/ComponentType.h"
 

@@ -76,8 +76,13 @@ void SaveSystem::ClearAllData() {
 SaveSystem::DataOperation SaveSystem::WriteSerializedData(const SerializedData* newData,
                                                           std::string_view saveName, bool useBackup) {
     if (!newData) return DataOperation::InvalidData;
-    if (!newData->IsValid()) return DataOperation::Unknown;
     const std::string mainFile = GetFilename(saveName);
+    // A text that would not read back is never written: the previous save stays the one that loads.
+    if (!newData->writeError.empty()) {
+        Error("The record for " + mainFile + " is not saved, it would not read back: " + newData->writeError);
+        return DataOperation::InvalidData;
+    }
+    if (!newData->IsValid()) return DataOperation::Unknown;
     const std::string backupFile = GetBackupFilename(saveName);
     const std::string corruptFile = GetCorruptFilename(saveName);
     // Runs once the new text is on disk: only then does the previous file move.

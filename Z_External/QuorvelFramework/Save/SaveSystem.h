@@ -56,7 +56,8 @@ public:
     // Every .qvd file of the folder and its sub-folders, backups included.
     static void ClearAllData();
 
-    // Plain synchronous save and load of one record; never refused.
+    // Plain synchronous save and load of one record; never refused. A record whose text would not read back
+    // (a non-finite float) is not saved: InvalidData, and the previous files stay as they were.
     template <class T>
     static DataOperation SaveData(const T* data, std::string_view saveName, bool useBackup);
     template <class T>
@@ -92,11 +93,16 @@ public:
     // never replaces a good backup), then the temporary is renamed into place.
     static DataOperation WriteSerializedData(const SerializedData* newData, std::string_view saveName,
                                              bool useBackup);
-    // The read steps: the main file when it holds a JSON object; otherwise, with `useBackup`, the backup
-    // when it holds anything; otherwise whatever the main file held (possibly nothing).
+    // The read steps as text: the main file when it holds a JSON object; otherwise, with `useBackup`, the
+    // backup when it holds anything; otherwise whatever the main file held (possibly nothing). The record
+    // loads also fall back to the backup when the main file's JSON does not read as the record.
     static SerializedData LoadSerializedData(std::string_view saveName, bool useBackup);
 
 private:
+    // The record of the main file; with `useBackup`, the backup's when the main file is missing, unparsable
+    // or does not read as a T. `found` tells whether either file held any text.
+    template <class T>
+    static std::unique_ptr<T> ReadRecord(std::string_view saveName, bool useBackup, bool& found);
     static bool IsRunning(const SaveOperationPtr& operation) { return operation && !operation->IsFinished(); }
     // Waits, bounded, for the running asynchronous scene-wide save; false when it is still running.
     static bool WaitForRunningPersistentSave();

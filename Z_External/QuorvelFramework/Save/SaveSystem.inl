@@ -20,7 +20,26 @@ std::unique_ptr<T> SaveSystem::LoadData(std::string_view saveName, bool useBacku
         Warn(
             "Trying to load Persistent data through LoadData, this will return the data but not notify the "
             "IPersistent objects");
-    return LoadSerializedData(saveName, useBackup).template Unserialize<T>();
+    bool found = false;
+    return ReadRecord<T>(saveName, useBackup, found);
+}
+
+template <class T>
+std::unique_ptr<T> SaveSystem::ReadRecord(std::string_view saveName, bool useBackup, bool& found) {
+    const SerializedData main = SerializedData::FromFile(GetFilename(saveName));
+    found = main.IsValid();
+    if (!useBackup) return main.template Unserialize<T>();
+    const bool wellFormed = main.IsWellFormed();
+    if (wellFormed)
+        if (std::unique_ptr<T> record = main.template Unserialize<T>()) return record;
+    // Missing, unparsable, or JSON that does not read as a T: the backup is the last good copy.
+    const SerializedData backup = SerializedData::FromFile(GetBackupFilename(saveName));
+    if (!backup.IsValid()) return wellFormed ? nullptr : main.template Unserialize<T>();
+    if (found)
+        Warn("The save file " + GetFilename(saveName) + " is unreadable, loading its backup " +
+             GetBackupFilename(saveName));
+    found = true;
+    return backup.template Unserialize<T>();
 }
 
 template <class T>
@@ -65,9 +84,9 @@ SaveSystem::SaveOperationPtr SaveSystem::SavePersistentAsync(std::string_view sa
 template <class T>
 SaveSystem::DataOperation SaveSystem::LoadPersistent(std::string_view saveName, bool useBackup) {
     static_assert(std::is_base_of_v<PersistentData, T>, "scene-wide records derive from PersistentData");
-    const SerializedData text = LoadSerializedData(saveName, useBackup);
-    if (!text.IsValid()) return DataOperation::NoFile;
-    const std::unique_ptr<T> record = text.template Unserialize<T>();
+    bool found = false;
+    const std::unique_ptr<T> record = ReadRecord<T>(saveName, useBackup, found);
+    if (!found) return DataOperation::NoFile;
     if (!record) return DataOperation::InvalidData;
     return ApplyPersistentData(*record) ? DataOperation::Success : DataOperation::Unknown;
 }

@@ -14,12 +14,15 @@ class SerializedData {
 public:
     std::string serializedData;  // empty: no data
     std::string source;          // "FromSaveData", the file's full path, or empty when no file was found
+    // Made from a record: why its text would not read back (a value JSON cannot hold); empty when it would.
+    std::string writeError;
 
     SerializedData() = default;
     // The record's compact JSON text.
     template <class T>
-    explicit SerializedData(const T& record)
-        : serializedData(Engine::JsonSerializer::ToJson(record)), source("FromSaveData") {}
+    explicit SerializedData(const T& record) : source("FromSaveData") {
+        writeError = Engine::JsonSerializer::ToJson(record, serializedData).error;
+    }
     // The whole text of a file of the persistent data folder; empty when there is no such file.
     static SerializedData FromFile(std::string_view fileName);
 

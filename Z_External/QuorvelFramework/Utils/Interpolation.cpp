@@ -210,8 +210,8 @@ const std::array<Interpolation::InterpolateFunction, Interpolation::kTypeCount> 
 Interpolation::InterpolateFunction Interpolation::FunctionOf(InterpolationType type) {
     const auto index = static_cast<int32_t>(type);
     if (index < 0 || index >= kTypeCount) {
-        detail::LogError("Interpolation", "Interpolation type " + std::to_string(index) +
-                                              " is out of range (0..31); easing linearly");
+        ::Quorvel::detail::LogError("Interpolation", "Interpolation type " + std::to_string(index) +
+                                                         " is out of range (0..31); easing linearly");
         return Linear;
     }
     return functions[static_cast<size_t>(index)];

@@ -7,7 +7,7 @@
 #include <typeinfo>
 
 #include "Engine/Core/Object.h"
-#include "Engine/Core/TypeRegistry.h"
+#include "Engine/Reflection/TypeInfo.h"
 
 namespace Quorvel::Utils::detail {
 

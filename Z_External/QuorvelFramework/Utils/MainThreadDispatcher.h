@@ -6,6 +6,8 @@
 #include <functional>
 #include <mutex>
 
+#include <boost/describe/enum.hpp>
+
 #include "Engine/Tasks/Task.h"
 #include "Engine/Tasks/TaskCompletionSource.h"
 #include "Z_External/QuorvelFramework/SingletonBehaviour.h"

@@ -76,7 +76,8 @@ private:
         return 1;
     }
     static T Empty(const char* operation) {
-        detail::CallerError("Queue", std::string(operation) + " called without an item at that place");
+        ::Quorvel::detail::CallerError("Queue",
+                                       std::string(operation) + " called without an item at that place");
         return T{};
     }
 

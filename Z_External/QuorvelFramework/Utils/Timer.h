@@ -7,9 +7,9 @@
 
 namespace Quorvel::Utils {
 
-class Timer : public detail::TimerBody {
+class Timer : public ::Quorvel::detail::TimerBody {
 public:
-    struct TimerResult : detail::TimerSnapshot {
+    struct TimerResult : ::Quorvel::detail::TimerSnapshot {
         using TimerSnapshot::TimerSnapshot;
         TimerResult(const Timer& timer, float delta) : TimerSnapshot(timer.duration, timer.current - delta) {}
         std::string ToString() const;
@@ -22,7 +22,7 @@ public:
     TimerResult GetNext(float elapsed) const { return TimerResult(duration, current - elapsed); }
     std::string ToString() const;
 
-    BOOST_DESCRIBE_CLASS(Timer, (detail::TimerBody), (), (), ())
+    BOOST_DESCRIBE_CLASS(Timer, (::Quorvel::detail::TimerBody), (), (), ())
 };
 
 }  // namespace Quorvel::Utils

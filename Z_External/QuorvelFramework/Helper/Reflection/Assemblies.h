@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Engine/Core/Object.h"
-#include "Engine/Core/TypeRegistry.h"
+#include "Engine/Reflection/TypeInfo.h"
 
 namespace Quorvel::Helper::Reflection {
 
