@@ -8,6 +8,10 @@ target_compile_definitions(vandrel_deps INTERFACE VANDREL_ASSETS_DIR="${PROJECT_
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 target_link_libraries(vandrel_deps INTERFACE PkgConfig::BULLET)
+# Images are decoded by libpng and libjpeg; stb only writes them.
+pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
+pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
+target_link_libraries(vandrel_deps INTERFACE PkgConfig::PNG PkgConfig::JPEG)
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
 foreach(lib DetourTileCache DetourCrowd Detour Recast)
   find_library(RECAST_${lib}_LIBRARY ${lib} REQUIRED)

@@ -1,6 +1,7 @@
 #include "Engine/Audio/WaveDecoder.h"
 
 #include <cstring>
+#include <limits>
 #include <optional>
 
 namespace Engine {
@@ -9,6 +10,9 @@ namespace {
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatFloat = 3;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
+// What a clip plays: up to eight channels (7.1) at rates up to 768 kHz.
+constexpr std::uint16_t kMaxChannels = 8;
+constexpr std::uint32_t kMaxFrequency = 768000;
 
 // A window on the bytes that refuses to read past its end.
 class ByteReader {
@@ -102,6 +106,16 @@ bool ValidateFormat(const Format& f, std::string& error) {
         error = "the format declares no channels or no sample rate";
         return false;
     }
+    if (f.channels > kMaxChannels) {
+        error = std::to_string(f.channels) + " channels are more than the " + std::to_string(kMaxChannels) +
+                " supported";
+        return false;
+    }
+    if (f.frequency > kMaxFrequency) {
+        error = "sample rate " + std::to_string(f.frequency) + " Hz is outside 1.." +
+                std::to_string(kMaxFrequency) + " Hz";
+        return false;
+    }
     if (f.blockAlign != f.channels * (f.bits / 8)) {
         error = "block alignment " + std::to_string(f.blockAlign) + " does not match " +
                 std::to_string(f.channels) + " channels of " + std::to_string(f.bits) + " bits";
@@ -180,6 +194,10 @@ bool DecodeWave(std::span<const std::uint8_t> bytes, WaveData& out, std::string&
 
     // A trailing partial frame is dropped rather than read short.
     const std::size_t frames = data.size() / format->blockAlign;
+    if (frames > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        error = std::to_string(frames) + " frames are more than a clip holds";
+        return false;
+    }
     const int bytesPerSample = format->bits / 8;
     out.channels = format->channels;
     out.frequency = static_cast<int>(format->frequency);

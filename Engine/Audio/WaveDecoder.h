@@ -1,6 +1,7 @@
 #pragma once
 // Reads the sample data of a PCM WAVE file (RIFF container, form "WAVE"): integer PCM of 8, 16, 24 or 32 bits
-// and 32-bit float, plain or in the extensible header. Every read is bounds-checked against the buffer.
+// and 32-bit float, plain or in the extensible header, 1 to 8 channels at 1 to 768,000 Hz. Every read is
+// bounds-checked against the buffer.
 #include <cstdint>
 #include <span>
 #include <string>

@@ -211,7 +211,8 @@ bool PreferenceStore::Save() {
     PrefsJson doc = PrefsJson::object();
     for (const auto& [key, value] : s.entries) {
         PrefsJson entry = PrefsJson::object();
-        std::visit([&](const auto& v) { entry[kTypeNames[value.index()]] = v; }, value);
+        const auto typeName = kTypeNames[value.index()];
+        std::visit([&](const auto& v) { entry[typeName] = v; }, value);
         doc[key] = std::move(entry);
     }
     // Invalid UTF-8 in a string is replaced rather than thrown over: a save never fails on content.

@@ -23,7 +23,7 @@ float Disc::outerRadius() const {
 
 Bounds Disc::bounds() const {
     const float r = outerRadius();
-    return WorldBounds(Bounds(Vector3::zero(), Vector3(2.f * r, 2.f * r, 0.f)));
+    return WorldBounds(Bounds(Vector3::zero(), Vector3{2.f * r, 2.f * r, 0.f}));
 }
 
 Rect Rectangle::localRect() const {
@@ -34,8 +34,8 @@ Rect Rectangle::localRect() const {
 Bounds Rectangle::bounds() const {
     const Rect r = localRect();
     Bounds local;
-    local.SetMinMax(Vector3(std::min(r.xMin(), r.xMax()), std::min(r.yMin(), r.yMax()), 0.f),
-                    Vector3(std::max(r.xMin(), r.xMax()), std::max(r.yMin(), r.yMax()), 0.f));
+    local.SetMinMax(Vector3{std::min(r.xMin(), r.xMax()), std::min(r.yMin(), r.yMax()), 0.f},
+                    Vector3{std::max(r.xMin(), r.xMax()), std::max(r.yMin(), r.yMax()), 0.f});
     return WorldBounds(local);
 }
 

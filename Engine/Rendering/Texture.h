@@ -30,6 +30,9 @@ public:
     // The number of levels of a full chain for this size.
     static int FullChainLength(int width, int height);
 
+    // The handle of the texture on the graphics device: the texture itself, or the device texture it wraps.
+    const void* GetNativeTexturePtr() const { return nativeTexture ? nativeTexture : this; }
+
 protected:
     Texture() = default;
     explicit Texture(std::string name) : Object(std::move(name)) {}
@@ -40,6 +43,9 @@ protected:
     bool ValidMip(int mip) const { return mip >= 0 && mip < mipmapCount(); }
     std::vector<Color>& Level(int mip) { return levels[mip]; }
     const std::vector<Color>& Level(int mip) const { return levels[mip]; }
+
+    // Set on textures made around another texture's device texture.
+    const void* nativeTexture = nullptr;
 
 private:
     friend class Graphics;

@@ -36,6 +36,15 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain,
     Allocate(width, height, mipChain ? FullChainLength(width, height) : 1, Quantize(Color::clear()));
 }
 
+std::unique_ptr<Texture2D> Texture2D::CreateExternalTexture(int width, int height, TextureFormat format,
+                                                            bool mipChain, bool linear,
+                                                            const void* nativeTex) {
+    auto texture = std::make_unique<Texture2D>(width, height, format, mipChain, linear);
+    texture->nativeTexture = nativeTex;
+    texture->readable = false;
+    return texture;
+}
+
 bool Texture2D::CheckReadable(const char* operation) const {
     if (readable) return true;
     Console::LogError(std::string("Texture2D '") + name() + "' is not readable: " + operation +
@@ -203,9 +212,10 @@ std::vector<uint8_t> Texture2D::EncodeToJPG(int quality) const {
 
 bool Texture2D::LoadImage(const std::vector<uint8_t>& data, bool markNonReadable) {
     ImageCodec::DecodedImage image;
-    if (!ImageCodec::Decode(data, image)) {
+    std::string error;
+    if (!ImageCodec::Decode(data, image, error)) {
         Console::LogError("Texture2D '" + name() + "': LoadImage could not read " +
-                          std::to_string(data.size()) + " bytes as PNG or JPG");
+                          std::to_string(data.size()) + " bytes as PNG or JPG: " + error);
         return false;
     }
     readable = true;

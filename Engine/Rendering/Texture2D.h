@@ -2,6 +2,7 @@
 // A CPU-side 2D texture: pixels set and read by code, uploaded with Apply, and coded to and from PNG and JPG.
 // Pixel (0, 0) is the bottom-left corner; pixels are stored row by row from the bottom.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "Engine/Math/Color.h"
@@ -27,6 +28,12 @@ public:
     Texture2D() : Texture2D(2, 2) {}
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = true,
               bool linear = false);
+
+    // A texture object over an existing device texture (`nativeTex`, as GetNativeTexturePtr gives it): no
+    // pixels are copied, and its pixels are not in main memory, so it is not readable.
+    static std::unique_ptr<Texture2D> CreateExternalTexture(int width, int height, TextureFormat format,
+                                                            bool mipChain, bool linear,
+                                                            const void* nativeTex);
 
     TextureFormat format() const { return textureFormat; }
     bool isReadable() const { return readable; }

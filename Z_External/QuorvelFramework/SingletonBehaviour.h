@@ -1,6 +1,8 @@
 #pragma once
 // Base of every scene-wide manager: the first copy that wakes registers itself as the one instance of T,
 // optionally survives scene changes, and is reached through Instance(); later copies remove themselves.
+#include <typeinfo>
+
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Lifecycle.h"
@@ -24,6 +26,16 @@ public:
         return nullptr;
     }
     static bool IsValid() { return static_cast<bool>(instance); }
+    // The registered instance as a U; null when none is registered. An instance of another type is a
+    // programming error and throws.
+    template <class U>
+    static U* InstanceAs() {
+        T* registered = instance.get();
+        if (!registered) return nullptr;
+        U* cast = dynamic_cast<U*>(registered);
+        if (!cast) throw std::bad_cast();
+        return cast;
+    }
 
     bool DontDestroyObjectOnLoad() const { return dontDestroyOnLoad; }
     void SetDontDestroyObjectOnLoad(bool value) {

@@ -98,6 +98,14 @@ TEST_F(AudioClipTest, DamagedFilesAreRefusedWithTheReason) {
         {"compressed", WaveBytes().Format(2, 1, 8000, 16).Chunk("data", {0, 0}).Bytes(), "not PCM"},
         {"12 bits", WaveBytes().Format(1, 1, 8000, 12).Chunk("data", {0, 0}).Bytes(), "12 bits"},
         {"no channels", WaveBytes().Format(1, 0, 8000, 16).Chunk("data", {0, 0}).Bytes(), "no channels"},
+        {"nine channels", WaveBytes().Format(1, 9, 8000, 8).Chunk("data", Bytes(9, 0x80)).Bytes(),
+         "9 channels are more than the 8 supported"},
+        {"rate of 2^31 Hz", WaveBytes().Format(1, 1, 0x80000000u, 16).Chunk("data", {0, 0}).Bytes(),
+         "sample rate 2147483648 Hz is outside 1..768000 Hz"},
+        {"rate of 2^32-1 Hz", WaveBytes().Format(1, 1, 0xFFFFFFFFu, 16).Chunk("data", {0, 0}).Bytes(),
+         "sample rate 4294967295 Hz"},
+        {"rate just above 768 kHz", WaveBytes().Format(1, 1, 768001, 16).Chunk("data", {0, 0}).Bytes(),
+         "sample rate 768001 Hz"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -107,6 +115,15 @@ TEST_F(AudioClipTest, DamagedFilesAreRefusedWithTheReason) {
         EXPECT_TRUE(console().Contains(LogType::Error, c.reason))
             << console().Messages(LogType::Error).back();
     }
+}
+
+TEST_F(AudioClipTest, HighestRateAndMostChannelsAreRead) {
+    const Bytes file = WaveBytes().Format(1, 8, 768000, 8).Chunk("data", Bytes(16, 0x80)).Bytes();
+    auto clip = AudioClip::LoadWave("Surround", file);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->frequency(), 768000);
+    EXPECT_EQ(clip->channels(), 8);
+    EXPECT_EQ(clip->samples(), 2);
 }
 
 TEST_F(AudioClipTest, DataAccessStaysInsideTheClip) {

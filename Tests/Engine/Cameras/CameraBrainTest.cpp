@@ -23,8 +23,8 @@ protected:
         brain = &Make("Main Camera").AddComponent<CameraBrain>();
         brain->customBlends = blends.get();
         brain->defaultBlend = {CameraBlendStyle::EaseInOut, 1.f};
-        gameplay = &MakeCamera("GameplayCamera", 10, Vector3(0.f, 10.f, -10.f));
-        respawn = &MakeCamera("RespawnCamera", 0, Vector3(20.f, 10.f, -10.f));
+        gameplay = &MakeCamera("GameplayCamera", 10, Vector3{0.f, 10.f, -10.f});
+        respawn = &MakeCamera("RespawnCamera", 0, Vector3{20.f, 10.f, -10.f});
     }
 
     VirtualCamera& MakeCamera(const char* name, int priority, Vector3 position) {
@@ -47,7 +47,7 @@ TEST_F(CameraBrainTest, HighestPriorityIsLiveAndTiesGoToTheLatestEnabled) {
     Step(1, kDt);
     EXPECT_EQ(brain->activeVirtualCamera(), gameplay);
     EXPECT_FALSE(brain->isBlending()) << "the first live camera is cut to";
-    EXPECT_EQ(view(), Vector3(0.f, 10.f, -10.f));
+    EXPECT_EQ(view(), (Vector3{0.f, 10.f, -10.f}));
 
     VirtualCamera& rival = MakeCamera("Rival", 10, Vector3::zero());
     Step(1, kDt);
@@ -72,7 +72,7 @@ TEST_F(CameraBrainTest, BlendsOverTheNamedBlendTime) {
     EXPECT_TRUE(brain->isBlending());
     EXPECT_EQ(brain->activeBlend().style, CameraBlendStyle::Linear);
     EXPECT_FLOAT_EQ(brain->activeBlend().time, 2.f);
-    EXPECT_EQ(view(), Vector3(0.f, 10.f, -10.f)) << "the blend starts from the outgoing view";
+    EXPECT_EQ(view(), (Vector3{0.f, 10.f, -10.f})) << "the blend starts from the outgoing view";
 
     Step(10, kDt);  // 1 s of 2
     EXPECT_TRUE(brain->isBlending());
@@ -81,17 +81,17 @@ TEST_F(CameraBrainTest, BlendsOverTheNamedBlendTime) {
     EXPECT_TRUE(brain->isBlending());
     Step(1, kDt);
     EXPECT_FALSE(brain->isBlending());
-    EXPECT_EQ(view(), Vector3(20.f, 10.f, -10.f));
+    EXPECT_EQ(view(), (Vector3{20.f, 10.f, -10.f}));
 
     // Back again: the authored pair is a cut, whatever its time says.
     respawn->priority = 0;
     Step(1, kDt);
     EXPECT_FALSE(brain->isBlending());
-    EXPECT_EQ(view(), Vector3(0.f, 10.f, -10.f));
+    EXPECT_EQ(view(), (Vector3{0.f, 10.f, -10.f}));
 }
 
 TEST_F(CameraBrainTest, UnnamedPairsUseTheDefaultBlend) {
-    VirtualCamera& build = MakeCamera("BuildCamera", 0, Vector3(10.f, 0.f, 0.f));
+    VirtualCamera& build = MakeCamera("BuildCamera", 0, Vector3{10.f, 0.f, 0.f});
     gameplay->transform().SetPosition(Vector3::zero());
     Step(1, kDt);
     build.priority = 20;
@@ -128,7 +128,7 @@ TEST_F(CameraBrainTest, InterruptedBlendStartsFromTheCurrentView) {
     Step(1, kDt);
     respawn->priority = 15;
     Step(11, kDt);  // half way: x = 10
-    VirtualCamera& third = MakeCamera("Third", 30, Vector3(10.f, 10.f, 10.f));
+    VirtualCamera& third = MakeCamera("Third", 30, Vector3{10.f, 10.f, 10.f});
     Step(1, kDt);
     EXPECT_EQ(brain->activeVirtualCamera(), &third);
     EXPECT_NEAR(view().x, 10.f, 1e-3f);
@@ -139,14 +139,14 @@ TEST_F(CameraBrainTest, InterruptedBlendStartsFromTheCurrentView) {
 
 TEST_F(CameraBrainTest, VirtualCameraFollowsAndLooksAtItsTargets) {
     GameObject& hero = Make("Hero");
-    hero.transform().SetPosition(Vector3(3.f, 0.f, 4.f));
+    hero.transform().SetPosition(Vector3{3.f, 0.f, 4.f});
     gameplay->follow = &hero.transform();
     gameplay->lookAt = &hero.transform();
-    gameplay->followOffset = Vector3(0.f, 10.f, -10.f);
+    gameplay->followOffset = Vector3{0.f, 10.f, -10.f};
     gameplay->fieldOfView = 40.f;
     Step(1, kDt);
-    EXPECT_EQ(gameplay->transform().position(), Vector3(3.f, 10.f, -6.f));
-    EXPECT_EQ(view(), Vector3(3.f, 10.f, -6.f));
+    EXPECT_EQ(gameplay->transform().position(), (Vector3{3.f, 10.f, -6.f}));
+    EXPECT_EQ(view(), (Vector3{3.f, 10.f, -6.f}));
     const Vector3 forward = brain->transform().forward();
     EXPECT_NEAR(forward.y, -0.70710677f, 1e-4f);
     EXPECT_NEAR(forward.z, 0.70710677f, 1e-4f);
@@ -154,7 +154,7 @@ TEST_F(CameraBrainTest, VirtualCameraFollowsAndLooksAtItsTargets) {
 
     DestroyImmediate(hero);
     Step(1, kDt);
-    EXPECT_EQ(gameplay->transform().position(), Vector3(3.f, 10.f, -6.f))
+    EXPECT_EQ(gameplay->transform().position(), (Vector3{3.f, 10.f, -6.f}))
         << "a lost target leaves the camera put";
 }
 
@@ -162,7 +162,7 @@ TEST_F(CameraBrainTest, TimelineCameraClipMakesItsCameraLiveAboveEveryPriority) 
     TimelineAsset sequence("DoorOpening");
     sequence.duration = 2.0;
     sequence.AddTrack("Door Camera", TimelineTrackKind::Camera).clips.push_back({0.5, 1.0, "", -1});
-    VirtualCamera& doorCamera = MakeCamera("DoorCamera", 0, Vector3(5.f, 5.f, 5.f));
+    VirtualCamera& doorCamera = MakeCamera("DoorCamera", 0, Vector3{5.f, 5.f, 5.f});
     auto& director = Make("Door Director").AddComponent<PlayableDirector>();
     director.playableAsset = &sequence;
     director.SetGenericBinding("Door Camera", &doorCamera);

@@ -113,7 +113,7 @@ TEST_F(InputTest, MouseButtonsAreHeldAndChangeForOneFrame) {
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_TRUE(Input::GetMouseButton(0));
     EXPECT_FALSE(Input::GetMouseButton(1));
-    EXPECT_EQ(Input::mousePosition(), Vector3(320, 240, 0));
+    EXPECT_EQ(Input::mousePosition(), (Vector3{320, 240, 0}));
     Step();
     EXPECT_FALSE(Input::GetMouseButtonDown(0));
     EXPECT_TRUE(Input::GetMouseButton(0));
@@ -142,9 +142,9 @@ TEST_F(InputTest, ScrollIsTheSumFedSinceTheLastFrame) {
     InputScript::Scroll({0, 1});
     InputScript::Scroll({0, 2});
     Step();
-    EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, 3));
+    EXPECT_EQ(Input::mouseScrollDelta(), (Vector2{0, 3}));
     Step();
-    EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, 0));
+    EXPECT_EQ(Input::mouseScrollDelta(), (Vector2{0, 0}));
 }
 
 TEST_F(InputTest, KeysAreHeldAndChangeForOneFrame) {

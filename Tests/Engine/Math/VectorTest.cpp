@@ -18,10 +18,10 @@ using Engine::Vector4;
 using MathExpect::Near;
 
 TEST(Vector, NormalisingAtOrBelowThresholdGivesZero) {
-    EXPECT_EQ(Vector3(1e-5f, 0.0f, 0.0f).normalized().x, 0.0f);
-    EXPECT_FLOAT_EQ(Vector3(2e-5f, 0.0f, 0.0f).normalized().x, 1.0f);
-    EXPECT_EQ(Vector2(0.0f, 1e-5f).normalized().y, 0.0f);
-    EXPECT_EQ(Vector4(0.0f, 0.0f, 0.0f, 1e-5f).normalized().w, 0.0f);
+    EXPECT_EQ((Vector3{1e-5f, 0.0f, 0.0f}).normalized().x, 0.0f);
+    EXPECT_FLOAT_EQ((Vector3{2e-5f, 0.0f, 0.0f}).normalized().x, 1.0f);
+    EXPECT_EQ((Vector2{0.0f, 1e-5f}).normalized().y, 0.0f);
+    EXPECT_EQ((Vector4{0.0f, 0.0f, 0.0f, 1e-5f}).normalized().w, 0.0f);
     Vector3 v{3.0f, 0.0f, 4.0f};
     v.Normalize();
     EXPECT_TRUE(Near(v, {0.6f, 0.0f, 0.8f}, 1e-6f));

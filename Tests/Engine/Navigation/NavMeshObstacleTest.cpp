@@ -23,7 +23,7 @@ protected:
     bool OnMesh(const Vector3& point) {
         NavMeshHit hit;
         if (!NavMesh::SamplePosition(point, 0.3f, NavMesh::AllAreas, hit)) return false;
-        return Vector2(hit.position.x - point.x, hit.position.z - point.z).magnitude() < 0.02f;
+        return Vector2{hit.position.x - point.x, hit.position.z - point.z}.magnitude() < 0.02f;
     }
     // A box filling the opening beyond the wall's end.
     NavMeshObstacle& MakeDoor(bool carveOnlyStationary = false) {

@@ -96,7 +96,7 @@ TEST_F(MeshColliderTest, ClosestPointOnAConcaveMeshWarnsAndReturnsThePoint) {
     auto mesh = HexPrism(1.f, 1.f);
     auto& tile = At("Tile", {0, 0, 0}).AddComponent<MeshCollider>();
     tile.SetSharedMesh(mesh.get());
-    EXPECT_EQ(tile.ClosestPoint({0, 5, 0}), Vector3(0, 5, 0));
+    EXPECT_EQ(tile.ClosestPoint({0, 5, 0}), (Vector3{0, 5, 0}));
     EXPECT_TRUE(console().Contains(LogType::Warning, "convex"));
 }
 

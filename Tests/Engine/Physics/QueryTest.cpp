@@ -115,8 +115,8 @@ TEST_F(QueryTest, SphereCastStartingInsideAColliderReportsItAtDistanceZero) {
     std::vector<RaycastHit> hits = Physics::SphereCastAll({3.2f, 0, 0}, 0.25f, {1, 0, 0}, 100.f);
     EXPECT_THAT(Names(hits), ElementsAre("Solid", "Zone", "Prop", "Ball"));
     EXPECT_EQ(hits[0].distance, 0.f);
-    EXPECT_EQ(hits[0].point, Vector3(3.2f, 0, 0));
-    EXPECT_EQ(hits[0].normal, Vector3(-1, 0, 0));
+    EXPECT_EQ(hits[0].point, (Vector3{3.2f, 0, 0}));
+    EXPECT_EQ(hits[0].normal, (Vector3{-1, 0, 0}));
     EXPECT_NEAR(hits[1].distance, 5.5f - 3.2f - 0.25f, 1e-2f);
 
     RaycastHit nearest;
@@ -178,13 +178,13 @@ TEST_F(QueryTest, NonAllocOverlapReusesTheCallersList) {
 
 TEST_F(QueryTest, ClosestPointAndBounds) {
     auto* solid = GameObject::Find("Solid")->GetComponent<BoxCollider>();
-    EXPECT_EQ(solid->ClosestPoint({0, 0, 0}), Vector3(2.5f, 0, 0));
-    EXPECT_EQ(solid->ClosestPoint({3.1f, 0.2f, 0}), Vector3(3.1f, 0.2f, 0)) << "inside: the point itself";
-    EXPECT_EQ(solid->ClosestPoint({5, 5, 0}), Vector3(3.5f, 0.5f, 0));
-    EXPECT_EQ(solid->bounds().center, Vector3(3, 0, 0));
-    EXPECT_EQ(solid->bounds().size(), Vector3(1, 1, 1));
+    EXPECT_EQ(solid->ClosestPoint({0, 0, 0}), (Vector3{2.5f, 0, 0}));
+    EXPECT_EQ(solid->ClosestPoint({3.1f, 0.2f, 0}), (Vector3{3.1f, 0.2f, 0})) << "inside: the point itself";
+    EXPECT_EQ(solid->ClosestPoint({5, 5, 0}), (Vector3{3.5f, 0.5f, 0}));
+    EXPECT_EQ(solid->bounds().center, (Vector3{3, 0, 0}));
+    EXPECT_EQ(solid->bounds().size(), (Vector3{1, 1, 1}));
     auto* ball = GameObject::Find("Ball")->GetComponent<SphereCollider>();
-    EXPECT_EQ(ball->ClosestPoint({12, 3, 0}), Vector3(12, 0.5f, 0));
+    EXPECT_EQ(ball->ClosestPoint({12, 3, 0}), (Vector3{12, 0.5f, 0}));
 }
 
 }  // namespace

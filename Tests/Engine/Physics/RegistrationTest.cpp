@@ -36,7 +36,7 @@ TEST(PhysicsRegistrationTest, CopyingAuthoredFieldsCarriesTheSettings) {
     boxFrom.size = {1, 2, 3};
     TypeRegistry::Find("Engine.BoxCollider")->copyFields(boxTo, boxFrom);
     EXPECT_TRUE(boxTo.isTrigger);
-    EXPECT_EQ(boxTo.size, Vector3(1, 2, 3));
+    EXPECT_EQ(boxTo.size, (Vector3{1, 2, 3}));
 }
 
 using PhysicsResetTest = PhysicsWorldTest;
@@ -47,7 +47,7 @@ TEST_F(PhysicsResetTest, ResetEmptiesTheWorldAndRestoresDefaults) {
     Physics::SetQueriesHitTriggers(false);
     Application::Reset();
     EXPECT_FALSE(Physics::CheckSphere({0, 0, 0}, 1.f));
-    EXPECT_EQ(Physics::gravity(), Vector3(0, -9.81f, 0));
+    EXPECT_EQ(Physics::gravity(), (Vector3{0, -9.81f, 0}));
     EXPECT_TRUE(Physics::queriesHitTriggers());
 }
 

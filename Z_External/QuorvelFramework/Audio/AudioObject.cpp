@@ -3,9 +3,18 @@
 #include <algorithm>
 
 #include "Engine/Core/Random.h"
+#include "Z_External/QuorvelFramework/Editor/Attributes/InspectorAttributes.h"
 #include "Z_External/QuorvelFramework/Log.h"
 
 namespace Quorvel::Audio {
+
+std::vector<Engine::MemberAttributes> SoundSettings::DescribeAttributes() {
+    using Editor::MinMaxRangeAttribute;
+    return {
+        {"minMaxVolume", {Engine::MakeAttribute<MinMaxRangeAttribute>(0.f, 1.f, true)}},
+        {"minMaxPitch", {Engine::MakeAttribute<MinMaxRangeAttribute>(-3.f, 3.f, true)}},
+    };
+}
 
 namespace {
 

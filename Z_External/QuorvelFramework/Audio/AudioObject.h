@@ -12,6 +12,10 @@
 #include "Engine/Math/Vector2.h"
 #include "Z_External/QuorvelFramework/Audio/AudioParameterOverride.h"
 
+namespace Engine {
+struct MemberAttributes;
+}
+
 namespace Quorvel::Audio {
 
 struct SpatializedSoundSettings {
@@ -44,6 +48,9 @@ struct SoundSettings {
     bool Spatialized() const { return spatialized; }
     bool Loop() const { return loop; }
     float Delay() const { return delay; }
+
+    // The inspector's ranges for the random volume and pitch.
+    static std::vector<Engine::MemberAttributes> DescribeAttributes();
 
     BOOST_DESCRIBE_CLASS(SoundSettings, (),
                          (mixerGroup, randomVolume, volume, minMaxVolume, randomPitch, pitch, minMaxPitch,

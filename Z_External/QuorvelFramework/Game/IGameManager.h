@@ -49,12 +49,7 @@ public:
     // error and throws.
     template <class T>
     static T* CastInstance() {
-        if (!IsValid()) return nullptr;
-        IGameManager* manager = Instance();
-        if (!manager) return nullptr;
-        T* cast = dynamic_cast<T*>(manager);
-        if (!cast) throw std::bad_cast();
-        return cast;
+        return InstanceAs<T>();
     }
 
     virtual int GetLevelNumber() { return -1; }

@@ -61,7 +61,7 @@ private:
     int GetIndex(int x, int y) const { return x + y * size.x; }
     bool Valid(int i) const {
         if (i >= 0 && i < static_cast<int>(array.size())) return true;
-        Quorvel::detail::CallerError("Array2D", "Index " + std::to_string(i) + " is outside the grid");
+        ::Quorvel::detail::CallerError("Array2D", "Index " + std::to_string(i) + " is outside the grid");
         return false;
     }
     T At(int i) const { return Valid(i) ? array[static_cast<size_t>(i)] : T{}; }

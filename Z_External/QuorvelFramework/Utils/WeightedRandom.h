@@ -60,7 +60,7 @@ private:
     // Entry i owns [sum before it, sum before it + its weight); nothing to pick is reported.
     T RetrieveObjectAtIndex(float x) const {
         if (GetListWeight() <= 0) {
-            Quorvel::detail::LogError("WeightedRandom", "Nothing to pick: no item has a weight above 0");
+            ::Quorvel::detail::LogError("WeightedRandom", "Nothing to pick: no item has a weight above 0");
             return T{};
         }
         int sum = 0;

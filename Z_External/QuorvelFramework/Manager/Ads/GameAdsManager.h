@@ -81,12 +81,7 @@ public:
     // This manager as a T; null when none is registered; a manager of another type throws.
     template <class T>
     static T* Cast() {
-        if (!IsValid()) return nullptr;
-        GameAdsManager* manager = Instance();
-        if (!manager) return nullptr;
-        T* cast = dynamic_cast<T*>(manager);
-        if (!cast) throw std::bad_cast();
-        return cast;
+        return InstanceAs<T>();
     }
 
 protected:

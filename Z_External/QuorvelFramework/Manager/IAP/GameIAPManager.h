@@ -65,12 +65,7 @@ public:
 
     template <class T>
     static T* Cast() {
-        if (!IsValid()) return nullptr;
-        GameIAPManager* manager = Instance();
-        if (!manager) return nullptr;
-        T* cast = dynamic_cast<T*>(manager);
-        if (!cast) throw std::bad_cast();
-        return cast;
+        return InstanceAs<T>();
     }
 
     void Update() override;

@@ -2,11 +2,13 @@
 // One aspect of a panel's opening or closing (alpha, colour, position, scale, a slide, an animator).
 // Started by the panel, it steps once per frame on the scaled clock until Execute says it is done.
 #include <cstdint>
+#include <utility>
 
 #include <boost/describe/enum.hpp>
 
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/Ref.h"
+#include "Z_External/QuorvelFramework/UI/TransitionUtils.h"
 
 namespace Quorvel::UI {
 
@@ -46,6 +48,23 @@ protected:
         if (duration <= 0.f) return 1.f;
         const float t = time / duration;
         return t < 0.f ? 0.f : (t > 1.f ? 1.f : t);
+    }
+
+    // The closed and opened values in the order a direction plays them: from, then to.
+    template <class V>
+    static std::pair<V, V> Ends(ETransitionType type, const V& closed, const V& opened) {
+        return type == ETransitionType::eOpen ? std::pair<V, V>{closed, opened}
+                                              : std::pair<V, V>{opened, closed};
+    }
+    // One eased step between the two values: applies the value reached at `time`; false once the end is
+    // applied.
+    template <class V, class Apply>
+    static bool EaseStep(ETransitionType type, float time, float duration, const V& closed, const V& opened,
+                         TransitionUtils::ELerpType lerpType, Apply&& apply) {
+        const float t = Progress(time, duration);
+        const auto [from, to] = Ends(type, closed, opened);
+        apply(TransitionUtils::Lerp(from, to, t, lerpType));
+        return t < 1.f;
     }
 
     float executingTime = 0.f;

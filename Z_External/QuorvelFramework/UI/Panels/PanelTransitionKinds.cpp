@@ -16,9 +16,8 @@ ENGINE_REGISTER_TYPE(PanelTransitionThreePosition, PanelTransitionRect,
 namespace Quorvel::UI {
 
 bool PanelTransitionAlphaBlending::Execute(ETransitionType type, float time) {
-    const float t = Progress(time, animationDuration);
-    Apply(TransitionUtils::Lerp(From(type), To(type), t, lerpType));
-    return t < 1.f;
+    return EaseStep(type, time, animationDuration, closedAlpha, opennedAlpha, lerpType,
+                    [this](float alpha) { Apply(alpha); });
 }
 
 void PanelTransitionAlphaBlending::Apply(float alpha) {
@@ -27,9 +26,8 @@ void PanelTransitionAlphaBlending::Apply(float alpha) {
 }
 
 bool PanelTransitionColor::Execute(ETransitionType type, float time) {
-    const float t = Progress(time, animationDuration);
-    Apply(TransitionUtils::Lerp(From(type), To(type), t, lerpType));
-    return t < 1.f;
+    return EaseStep(type, time, animationDuration, closedColor, opennedColor, lerpType,
+                    [this](const Engine::Color& color) { Apply(color); });
 }
 
 void PanelTransitionColor::Apply(const Engine::Color& color) {
@@ -47,9 +45,8 @@ void PanelTransitionRect::SetPosition(Engine::Vector2 position) {
 }
 
 bool PanelTransitionPosition::Execute(ETransitionType type, float time) {
-    const float t = Progress(time, animationDuration);
-    SetPosition(TransitionUtils::Lerp(From(type), To(type), t, lerpType));
-    return t < 1.f;
+    return EaseStep(type, time, animationDuration, closedPos, openPos, lerpType,
+                    [this](Engine::Vector2 position) { SetPosition(position); });
 }
 
 void PanelTransitionScale::SetScale(Engine::Vector2 scale) {
@@ -58,9 +55,8 @@ void PanelTransitionScale::SetScale(Engine::Vector2 scale) {
 }
 
 bool PanelTransitionScale::Execute(ETransitionType type, float time) {
-    const float t = Progress(time, animationDuration);
-    SetScale(TransitionUtils::Lerp(From(type), To(type), t, lerpType));
-    return t < 1.f;
+    return EaseStep(type, time, animationDuration, closeScale, openScale, lerpType,
+                    [this](Engine::Vector2 scale) { SetScale(scale); });
 }
 
 bool PanelTransitionThreePosition::Execute(ETransitionType type, float time) {

@@ -27,16 +27,10 @@ public:
 
 protected:
     void OnFinished(ETransitionType) override { Apply(opennedAlpha); }
-    void OnInitialize(ETransitionType type) override { Apply(From(type)); }
+    void OnInitialize(ETransitionType type) override { Apply(Ends(type, closedAlpha, opennedAlpha).first); }
     bool Execute(ETransitionType type, float time) override;
 
 private:
-    float From(ETransitionType type) const {
-        return type == ETransitionType::eOpen ? closedAlpha : opennedAlpha;
-    }
-    float To(ETransitionType type) const {
-        return type == ETransitionType::eOpen ? opennedAlpha : closedAlpha;
-    }
     void Apply(float alpha);
 
     BOOST_DESCRIBE_CLASS(PanelTransitionAlphaBlending, (PanelTransition),
@@ -56,16 +50,10 @@ public:
 
 protected:
     void OnFinished(ETransitionType) override { Apply(opennedColor); }
-    void OnInitialize(ETransitionType type) override { Apply(From(type)); }
+    void OnInitialize(ETransitionType type) override { Apply(Ends(type, closedColor, opennedColor).first); }
     bool Execute(ETransitionType type, float time) override;
 
 private:
-    Engine::Color From(ETransitionType type) const {
-        return type == ETransitionType::eOpen ? closedColor : opennedColor;
-    }
-    Engine::Color To(ETransitionType type) const {
-        return type == ETransitionType::eOpen ? opennedColor : closedColor;
-    }
     void Apply(const Engine::Color& color);
 
     BOOST_DESCRIBE_CLASS(PanelTransitionColor, (PanelTransition),
@@ -96,17 +84,10 @@ public:
 
 protected:
     void OnFinished(ETransitionType) override { SetPosition(openPos); }
-    void OnInitialize(ETransitionType type) override { SetPosition(From(type)); }
+    void OnInitialize(ETransitionType type) override { SetPosition(Ends(type, closedPos, openPos).first); }
     bool Execute(ETransitionType type, float time) override;
 
 private:
-    Engine::Vector2 From(ETransitionType type) const {
-        return type == ETransitionType::eOpen ? closedPos : openPos;
-    }
-    Engine::Vector2 To(ETransitionType type) const {
-        return type == ETransitionType::eOpen ? openPos : closedPos;
-    }
-
     BOOST_DESCRIBE_CLASS(PanelTransitionPosition, (PanelTransitionRect),
                          (animationDuration, lerpType, openPos, closedPos), (), ())
 };
@@ -123,16 +104,10 @@ public:
 
 protected:
     void OnFinished(ETransitionType) override { SetScale(openScale); }
-    void OnInitialize(ETransitionType type) override { SetScale(From(type)); }
+    void OnInitialize(ETransitionType type) override { SetScale(Ends(type, closeScale, openScale).first); }
     bool Execute(ETransitionType type, float time) override;
 
 private:
-    Engine::Vector2 From(ETransitionType type) const {
-        return type == ETransitionType::eOpen ? closeScale : openScale;
-    }
-    Engine::Vector2 To(ETransitionType type) const {
-        return type == ETransitionType::eOpen ? openScale : closeScale;
-    }
     void SetScale(Engine::Vector2 scale);
 
     BOOST_DESCRIBE_CLASS(PanelTransitionScale, (PanelTransitionRect),
