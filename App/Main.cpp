@@ -1,8 +1,10 @@
 // vandrel: loads the world scene and runs it headless at a fixed frame time, printing each level event as it
 // is raised and then what the level boot built. Exits non-zero when anything logged an error.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -19,6 +21,8 @@
 #include "Engine/Navigation/NavigationSystem.h"
 #include "Engine/Particles/ParticleSystem.h"
 #include "Engine/Physics/MeshCollider.h"
+#include "Engine/Rendering/Light.h"
+#include "Engine/Rendering/RenderSettings.h"
 #include "Engine/Scenes/SceneManager.h"
 #include "Game/City/Building.h"
 #include "Game/City/ConstructionSite.h"
@@ -30,6 +34,7 @@
 #include "Game/World/HexMap/HexCell.h"
 #include "Game/World/HexMap/HexGrid.h"
 #include "Game/World/LevelEvents.h"
+#include "Game/World/RegionTracker.h"
 
 namespace {
 
@@ -240,6 +245,58 @@ void DriveConstruction(PlayerCity& city, float frameTime) {
     }
 }
 
+// The region walker's scripted walk: straight lines between these points, one leg per equal share of the run.
+const Engine::Vector3 kWalk[] = {{5.f, 0.f, 30.f}, {40.f, 0.f, 40.f}, {70.f, 0.f, 60.f}, {100.f, 0.f, 60.f}};
+
+Engine::Vector3 WalkPosition(float progress) {
+    constexpr int legs = static_cast<int>(std::size(kWalk)) - 1;
+    const float along = std::clamp(progress, 0.f, 1.f) * static_cast<float>(legs);
+    const int leg = std::min(static_cast<int>(along), legs - 1);
+    return Engine::Vector3::Lerp(kWalk[leg], kWalk[leg + 1], along - static_cast<float>(leg));
+}
+
+void PrintAmbient(const char* label) {
+    using Engine::RenderSettings;
+    std::printf("  %s: sky %s, equator %s, ground %s; fog %s", label,
+                ColorText(RenderSettings::ambientSkyColor()).c_str(),
+                ColorText(RenderSettings::ambientEquatorColor()).c_str(),
+                ColorText(RenderSettings::ambientGroundColor()).c_str(),
+                RenderSettings::fog() ? "on" : "off");
+    if (RenderSettings::fog())
+        std::printf(" %s from %s to %s", ColorText(RenderSettings::fogColor()).c_str(),
+                    Engine::Text::Format(RenderSettings::fogStartDistance(), "F1").c_str(),
+                    Engine::Text::Format(RenderSettings::fogEndDistance(), "F1").c_str());
+    if (const Engine::Light* sun = RenderSettings::sun()) {
+        const Engine::Vector3 angles = sun->transform().eulerAngles();
+        std::printf(
+            "; sun %s x %s at (%s, %s, %s)", ColorText(sun->color).c_str(),
+            Engine::Text::Format(sun->intensity, "F2").c_str(), Engine::Text::Format(angles.x, "F0").c_str(),
+            Engine::Text::Format(angles.y, "F0").c_str(), Engine::Text::Format(angles.z, "F0").c_str());
+    }
+    std::printf("\n");
+}
+
+void PrintRegionEvents(RegionTracker& tracker) {
+    auto print = [](const char* what, const RegionData& region) {
+        std::printf("  region %s: %s%s at frame %d (%s s)\n", what, region.RegionName().c_str(),
+                    region.RegionMusic() ? (" with music " + region.RegionMusic()->name()).c_str() : "",
+                    Engine::Time::frameCount(), Engine::Text::Format(Engine::Time::time(), "F2").c_str());
+    };
+    tracker.OnRegionExit.Add([print](const RegionData& region) {
+        print("exit", region);
+        PrintAmbient("ambient reached there");
+    });
+    tracker.OnRegionEnter.Add([print](const RegionData& region) { print("enter", region); });
+}
+
+void PrintDirectorSignals(Director& director) {
+    auto print = [](const char* what) {
+        std::printf("  director: %s at frame %d\n", what, Engine::Time::frameCount());
+    };
+    director.OnConstructionTimelineStarted.Add([print] { print("construction sequence started"); });
+    director.OnConstructionTimelineFinished.Add([print] { print("construction sequence finished"); });
+}
+
 }  // namespace
 
 int main() {
@@ -254,7 +311,15 @@ int main() {
                 Text::Format(kGameSeconds, "F1").c_str(), Text::Format(kFrameTime, "0.0000").c_str());
     PrintLevelEventsAsRaised();
     SceneManager::LoadScene("World");
-    Application::RunFrames(static_cast<int>(std::lround(kGameSeconds / kFrameTime)), kFrameTime);
+    const int frames = static_cast<int>(std::lround(kGameSeconds / kFrameTime));
+    Application::Tick(kFrameTime);  // loads the scene and boots the level
+    RegionTracker* walker = FindObjectOfType<RegionTracker>();
+    if (walker) PrintRegionEvents(*walker);
+    if (Director* director = FindObjectOfType<Director>()) PrintDirectorSignals(*director);
+    for (int frame = 1; frame < frames; ++frame) {
+        if (walker) walker->transform().SetPosition(WalkPosition(static_cast<float>(frame) / (frames - 1)));
+        Application::Tick(kFrameTime);
+    }
 
     std::printf("  frames: %d, game time %s s\n", Time::frameCount(),
                 Text::Format(Time::time(), "F2").c_str());
@@ -273,6 +338,7 @@ int main() {
         std::printf("  opponent city %s: %s, %d buildings\n", opponent->gameObject().name().c_str(),
                     boost::describe::enum_to_string(opponent->CurrentState(), "?"),
                     static_cast<int>(opponent->cityBuildings.size()));
+    PrintAmbient("ambient reached");
     std::printf("  errors logged: %d\n", errors);
     Application::Quit();
     return errors == 0 ? EXIT_SUCCESS : EXIT_FAILURE;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/BulletMath.h"
@@ -63,7 +64,14 @@ float Reach(const btVector3& origin, const btVector3& direction, float maxDistan
 // Keeps the nearest hit of each collider; a single-hit query keeps only the nearest overall.
 class HitList {
 public:
-    explicit HitList(bool keepAll) : all(keepAll) {}
+    explicit HitList(bool keepAll) : all(keepAll), hits(Acquire()) {}
+    ~HitList() {
+        hits.clear();
+        --Depth();
+    }
+    HitList(const HitList&) = delete;
+    HitList& operator=(const HitList&) = delete;
+
     void Add(const ColliderRecord& record, const RaycastHit& hit) {
         for (auto& h : hits)
             if (h.record == &record) {
@@ -84,6 +92,16 @@ public:
         }
         return out;
     }
+    // What Sorted() would put first, without building the list.
+    bool Nearest(RaycastHit& out) const {
+        const Entry* best = nullptr;
+        for (const Entry& h : hits)
+            if (!best || h.hit.distance < best->hit.distance ||
+                (h.hit.distance == best->hit.distance && h.record->order < best->record->order))
+                best = &h;
+        if (best) out = best->hit;
+        return best != nullptr;
+    }
     bool Contains(const ColliderRecord& record) const {
         return std::any_of(hits.begin(), hits.end(), [&](const Entry& h) { return h.record == &record; });
     }
@@ -93,8 +111,26 @@ private:
         const ColliderRecord* record;
         RaycastHit hit;
     };
+    // Hit buffers kept from query to query, one per list alive at once (a sweep holds two), so that a
+    // single-hit query allocates nothing once warm. A deque keeps the buffers in place as it grows.
+    static std::deque<std::vector<Entry>>& Pool() {
+        thread_local std::deque<std::vector<Entry>> pool;
+        return pool;
+    }
+    static size_t& Depth() {
+        thread_local size_t depth = 0;
+        return depth;
+    }
+    static std::vector<Entry>& Acquire() {
+        auto& pool = Pool();
+        if (pool.size() <= Depth()) pool.emplace_back();
+        std::vector<Entry>& buffer = pool[Depth()++];
+        buffer.clear();
+        return buffer;
+    }
+
     bool all;
-    std::vector<Entry> hits;
+    std::vector<Entry>& hits;
 };
 
 struct RayCallback : btCollisionWorld::RayResultCallback {
@@ -200,19 +236,24 @@ void Overlap(const btCollisionShape& shape, const btTransform& frame, const Quer
     out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
-std::vector<RaycastHit> CastRay(Vector3 origin, Vector3 direction, float maxDistance, int mask,
-                                QueryTriggerInteraction q, bool all) {
+void CastRay(Vector3 origin, Vector3 direction, float maxDistance, int mask, QueryTriggerInteraction q,
+             HitList& hits) {
     const Vector3 dir = direction.normalized();
-    if (dir == Vector3::zero() || !(maxDistance > 0.f)) return {};
+    if (dir == Vector3::zero() || !(maxDistance > 0.f)) return;
     const btVector3 from = ToBullet(origin);
     PhysicsWorld::Instance().Prepare();
     const float length = Reach(from, ToBullet(dir), maxDistance, 0.f);
-    if (length <= 0.f) return {};
+    if (length <= 0.f) return;
     const btVector3 to = from + ToBullet(dir) * length;
     const QueryFilter filter(mask, q);
-    HitList hits(all);
     RayCallback callback(filter, hits, from, to, length);
     PhysicsWorld::Instance().world().rayTest(from, to, callback);
+}
+
+std::vector<RaycastHit> CastRay(Vector3 origin, Vector3 direction, float maxDistance, int mask,
+                                QueryTriggerInteraction q, bool all) {
+    HitList hits(all);
+    CastRay(origin, direction, maxDistance, mask, q, hits);
     return hits.Sorted();
 }
 
@@ -281,7 +322,9 @@ void Physics::SyncTransforms() {
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
                       Q q) {
-    return First(CastRay(origin, direction, maxDistance, layerMask, q, false), hit);
+    HitList hits(false);
+    CastRay(origin, direction, maxDistance, layerMask, q, hits);
+    return hits.Nearest(hit);
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, Q q) {

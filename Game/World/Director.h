@@ -1,6 +1,8 @@
 #pragma once
-// Holds the level's build sequences and turns their timeline signals into events that gameplay objects
-// listen to. Gameplay finds the first director in the scene and starts its sequences.
+// Holds the level's cinematic sequences and turns their timeline signals into events that gameplay
+// objects listen to. Every listener hears every signal of its kind; one that cares only about its own
+// sequence (a chest, a door) checks that itself. Gameplay objects find the first director in the scene
+// and start the sequence they need; a sequence that is not authored reads as none.
 #include <boost/describe.hpp>
 
 #include "Engine/Core/Behaviour.h"
@@ -12,26 +14,65 @@ class Director : public Engine::Behaviour {
 public:
     using DirectorEvent = Engine::Event<>;
 
+    DirectorEvent OnChestOpenTimelineFinished;
+    DirectorEvent OnPlayChestAnim;
+    DirectorEvent OnGiveChestContent;
+    DirectorEvent OnDoorOpenTimelineFinished;
+    DirectorEvent OnPlayDoorAnim;
+    DirectorEvent OnCageOpenTimelineFinished;
+    DirectorEvent OnPlayOpenCageAnim;
     DirectorEvent OnConstructionTimelineStarted;
     DirectorEvent OnConstructionTimelineFinished;
-    // The moment of the build sequence at which the building appears.
+    DirectorEvent OnBuildTierFence;
+    DirectorEvent OnBuildNextTierDashline;     // no sequence signals it
+    DirectorEvent OnClearOldTierFence;         // no sequence signals it
+    DirectorEvent OnClearOldNextTierDashLine;  // no sequence signals it
+    DirectorEvent OnUpdateConstructibleCells;
+    // The moment of a build sequence at which the building appears.
     DirectorEvent OnConstructionHit;
 
-    // Authored timeline players.
+    // Authored timeline players, one per sequence.
     Engine::Ref<Engine::PlayableDirector> buildUpgradeDirector;
     Engine::Ref<Engine::PlayableDirector> buildTechnologyDirector;
+    Engine::Ref<Engine::PlayableDirector> chestRevealDirector;
+    Engine::Ref<Engine::PlayableDirector> chestOpeningDirector;
+    Engine::Ref<Engine::PlayableDirector> chestOpeningKeyDirector;
+    Engine::Ref<Engine::PlayableDirector> biomeDoorRevealDirector;
+    Engine::Ref<Engine::PlayableDirector> doorOpeningDirector;
+    Engine::Ref<Engine::PlayableDirector> tierRevealDirector;
+    Engine::Ref<Engine::PlayableDirector> minionCageDirector;
 
     Engine::PlayableDirector* BuildUpgradeDirector() const { return buildUpgradeDirector.get(); }
     Engine::PlayableDirector* BuildTechnologyDirector() const { return buildTechnologyDirector.get(); }
+    Engine::PlayableDirector* ChestRevealDirector() const { return chestRevealDirector.get(); }
+    Engine::PlayableDirector* ChestOpeningDirector() const { return chestOpeningDirector.get(); }
+    Engine::PlayableDirector* ChestOpeningKeyDirector() const { return chestOpeningKeyDirector.get(); }
+    Engine::PlayableDirector* BiomeDoorRevealDirector() const { return biomeDoorRevealDirector.get(); }
+    Engine::PlayableDirector* DoorOpeningDirector() const { return doorOpeningDirector.get(); }
+    Engine::PlayableDirector* TierRevealDirector() const { return tierRevealDirector.get(); }
+    Engine::PlayableDirector* MinionCageDirector() const { return minionCageDirector.get(); }
 
-    // Signal methods, called by the sequences' signal markers.
+    // Signal methods, called by name from the sequences' signals.
     void ConstructionTimelineStarted() { OnConstructionTimelineStarted.Raise(); }
     void ConstructionTimelineFinished() { OnConstructionTimelineFinished.Raise(); }
     void ConstructionHit() { OnConstructionHit.Raise(); }
+    void BuildTierFence() { OnBuildTierFence.Raise(); }
+    void UpdateConstructibleCells() { OnUpdateConstructibleCells.Raise(); }
+    void PlayOpenChestAnim() { OnPlayChestAnim.Raise(); }
+    void GiveChestContent() { OnGiveChestContent.Raise(); }
+    void ChestOpenTimelineFinished() { OnChestOpenTimelineFinished.Raise(); }
+    void PlayDoorOpenAnim() { OnPlayDoorAnim.Raise(); }
+    void DoorOpenTimelineFinished() { OnDoorOpenTimelineFinished.Raise(); }
+    void PlayOpenCageAnim() { OnPlayOpenCageAnim.Raise(); }
+    void CageOpenTimelineFinished() { OnCageOpenTimelineFinished.Raise(); }
 
-private:
     BOOST_DESCRIBE_CLASS(Director, (Engine::Behaviour),
-                         (buildUpgradeDirector, buildTechnologyDirector, ConstructionTimelineStarted,
-                          ConstructionTimelineFinished, ConstructionHit),
+                         (buildUpgradeDirector, buildTechnologyDirector, chestRevealDirector,
+                          chestOpeningDirector, chestOpeningKeyDirector, biomeDoorRevealDirector,
+                          doorOpeningDirector, tierRevealDirector, minionCageDirector,
+                          ConstructionTimelineStarted, ConstructionTimelineFinished, ConstructionHit,
+                          BuildTierFence, UpdateConstructibleCells, PlayOpenChestAnim, GiveChestContent,
+                          ChestOpenTimelineFinished, PlayDoorOpenAnim, DoorOpenTimelineFinished,
+                          PlayOpenCageAnim, CageOpenTimelineFinished),
                          (), ())
 };

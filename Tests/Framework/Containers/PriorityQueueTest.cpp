@@ -51,4 +51,25 @@ TEST(PriorityQueue, EmptyQueueGivesTheEmptyValue) {
     EXPECT_EQ(queue.Size(), 0);
 }
 
+TEST(PriorityQueue, ClearedQueueStartsAfreshWithItsBucketsReused) {
+    PriorityQueue<int> queue;
+    for (int round = 0; round < 3; ++round) {
+        queue.Enqueue(1, 4);
+        queue.Enqueue(2, 9);
+        queue.Enqueue(3, 4);
+        EXPECT_EQ(queue.Pop(), 2);
+        queue.Clear();  // items left waiting are dropped
+        EXPECT_EQ(queue.Size(), 0);
+        EXPECT_EQ(queue.Pop(), 0);
+        // Buckets of other priorities come back ordered by their new value, first in first out.
+        queue.Enqueue(10, 4 - round);
+        queue.Enqueue(11, 9 + round);
+        queue.Enqueue(12, 4 - round);
+        queue.Enqueue(13, 9 + round);
+        std::vector<int> popped;
+        while (queue.Size() > 0) popped.push_back(queue.Pop());
+        EXPECT_EQ(popped, (std::vector<int>{11, 13, 10, 12})) << "round " << round;
+    }
+}
+
 }  // namespace

@@ -6,13 +6,18 @@
 #include <vector>
 
 #include "Engine/Core/Lifecycle.h"
+#include "Engine/Rendering/RenderSettings.h"
 #include "Engine/Scenes/SceneManager.h"
 #include "Game/City/ConstructionDataList.h"
 #include "Game/World/CellState.h"
+#include "Game/World/Director.h"
 #include "Game/World/HexMap/HexCell.h"
 #include "Game/World/HexMap/HexGrid.h"
 #include "Game/World/LevelEvents.h"
 #include "Game/World/LevelGenerator.h"
+#include "Game/World/LevelRegion.h"
+#include "Game/World/PlayerInterface.h"
+#include "Game/World/RegionTracker.h"
 #include "Tests/Testing/World.h"
 
 namespace {
@@ -66,6 +71,35 @@ TEST_F(WorldSceneTest, TheWorldSceneBootsItsDemoLevelWithoutErrors) {
             ++constructions;
         }
     EXPECT_GT(constructions, 0);
+}
+
+TEST_F(WorldSceneTest, TheWorldSceneWiresItsRegionsAmbientLightAndDirector) {
+    Engine::SceneManager::LoadScene("World");
+    Step();
+    const LevelRegion* regions = LevelRegion::Instance();
+    ASSERT_NE(regions, nullptr);
+    EXPECT_EQ(regions->transform().childCount(), 2);
+    ASSERT_NE(Engine::FindObjectOfType<PlayerInterface>(), nullptr);
+    RegionTracker* walker = Engine::FindObjectOfType<RegionTracker>();
+    ASSERT_NE(walker, nullptr);
+    Director* director = Engine::FindObjectOfType<Director>();
+    ASSERT_NE(director, nullptr);
+    int signals = 0;
+    director->OnConstructionTimelineStarted.Add([&signals] { ++signals; });
+    director->OnConstructionTimelineFinished.Add([&signals] { ++signals; });
+
+    walker->transform().SetPosition({30.f, 0.f, 30.f});
+    StepSeconds(2.f);
+    ASSERT_NE(walker->CurrentRegion(), nullptr);
+    EXPECT_EQ(walker->CurrentRegion()->RegionName(), "Meadow");
+    EXPECT_EQ(Engine::RenderSettings::ambientSkyColor(), (Engine::Color{0.7f, 0.8f, 0.6f, 1.f}));
+    EXPECT_TRUE(Engine::RenderSettings::fog());
+    EXPECT_EQ(signals, 2) << "the build sequence signalled its start and end";
+    walker->transform().SetPosition({80.f, 0.f, 70.f});
+    Step();
+    ASSERT_NE(walker->CurrentRegion(), nullptr);
+    EXPECT_NE(walker->CurrentRegion()->RegionMusic(), nullptr);
+    EXPECT_EQ(console().Messages(Engine::LogType::Error), std::vector<std::string>{});
 }
 
 }  // namespace

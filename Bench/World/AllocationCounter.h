@@ -1,0 +1,3 @@
+#pragma once
+// Heap allocations made by the whole process so far; the world benchmarks report them per item.
+long AllocationCount();
