@@ -127,7 +127,7 @@ TEST_F(SampleLevelTest, BuildingsStandWithinTheStreetOnAlternateSides) {
     EXPECT_EQ(ground->transform().position(), Vector3(0, -0.5f, 0));
     EXPECT_EQ(ground->GetComponent<MeshRenderer>()->sharedMaterial()->color(), level.levelColors[2]);
     for (int i = 0; i < level.buildingCount; ++i) {
-        char name[32];
+        char name[48];
         std::snprintf(name, sizeof name, "Environment/Building_%03d", i);
         GameObject* building = GameObject::Find(name);
         ASSERT_NE(building, nullptr) << name;
@@ -139,7 +139,9 @@ TEST_F(SampleLevelTest, BuildingsStandWithinTheStreetOnAlternateSides) {
         EXPECT_GE(p.z, level.buildingStartZOffset);
         EXPECT_LE(p.z, level.levelWinDistance + 25.f);
         EXPECT_LE(std::abs(p.x), level.levelWidth);
-        if (p.x != 0.f) EXPECT_EQ(p.x > 0.f, i % 2 == 1) << name << ": odd on the right, even on the left";
+        if (p.x != 0.f) {
+            EXPECT_EQ(p.x > 0.f, i % 2 == 1) << name << ": odd on the right, even on the left";
+        }
         auto* box = building->GetComponent<BoxCollider>();
         ASSERT_NE(box, nullptr);
         EXPECT_TRUE(box->isTrigger);
@@ -223,7 +225,9 @@ TEST_F(SampleLevelTest, PassingTheWinDistanceWinsOnlyWithALevelPanelToShowThePro
         Step();
         GlobalGameEvents::DispatchEvent(Events::StartLevel);
         Step(15);  // 2.5 of the 5 units
-        if (slider) EXPECT_NEAR(slider->value(), 0.5f, 0.05f);
+        if (slider) {
+            EXPECT_NEAR(slider->value(), 0.5f, 0.05f);
+        }
         EXPECT_EQ(level.currentLevelState, State::ePlaying);
         Step(20);
         if (withPanel) {
