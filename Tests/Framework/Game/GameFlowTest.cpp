@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Engine/Resources/Resources.h"
 #include "Engine/UI/Button.h"
+#include "Tests/Framework/BusRecorder.h"
 #include "Tests/Testing/World.h"
 #include "Z_External/QuorvelFramework/Game/GlobalGameEvents.h"
 #include "Z_External/QuorvelFramework/Scenes/SceneManager.h"
@@ -61,13 +63,13 @@ protected:
         Resources::SetAssetsRoot(FixturesOf("Framework/Scenes"));
         SceneManager::LoadScene("Menu");
         Step();
-        for (const GlobalEventStruct* event : {&Events::StartGame, &Events::StartLevel, &Events::LevelLoaded})
-            tokens.emplace_back(*event, GlobalGameEvents::RegisterEvent(*event, [this, name = event->Name()] {
-                log.push_back("bus " + name);
-            }));
+        recorder.emplace(
+            std::initializer_list<const GlobalEventStruct*>{&Events::StartGame, &Events::StartLevel,
+                                                            &Events::LevelLoaded},
+            log, "bus ");
     }
     void TearDown() override {
-        for (auto& [event, token] : tokens) GlobalGameEvents::UnregisterEvent(event, token);
+        recorder.reset();
         World::TearDown();
     }
     // A manager configured before it wakes.
@@ -90,7 +92,7 @@ protected:
     static void Raise(const GlobalEventStruct& event) { GlobalGameEvents::DispatchEvent(event); }
 
     Lines log;
-    std::vector<std::pair<GlobalEventStruct, EventToken>> tokens;
+    std::optional<BusRecorder> recorder;
 };
 
 TEST(LevelListTest, IndicesAreClampedWrappedOrLeftAlone) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include "Engine/Rendering/Primitives.h"
 #include "Engine/Scenes/SceneManager.h"
 #include "Engine/UI/Slider.h"
+#include "Tests/Framework/BusRecorder.h"
 #include "Tests/Testing/World.h"
 #include "Z_External/QuorvelFramework/Game/GlobalGameEvents.h"
 #include "Z_External/QuorvelFramework/Sample/SampleLevel.h"
@@ -43,13 +46,13 @@ class SampleLevelTest : public World {
 protected:
     void SetUp() override {
         World::SetUp();
-        for (const auto* event : {&Events::LevelLose, &Events::LevelWin, &Events::LevelFinished})
-            tokens.emplace_back(*event, GlobalGameEvents::RegisterEvent(*event, [this, name = event->Name()] {
-                raised.push_back(name);
-            }));
+        recorder.emplace(
+            std::initializer_list<const Quorvel::Game::GlobalEventStruct*>{
+                &Events::LevelLose, &Events::LevelWin, &Events::LevelFinished},
+            raised);
     }
     void TearDown() override {
-        for (auto& [event, token] : tokens) GlobalGameEvents::UnregisterEvent(event, token);
+        recorder.reset();
         World::TearDown();
     }
 
@@ -99,8 +102,8 @@ protected:
         return g;
     }
 
-    std::vector<std::pair<Quorvel::Game::GlobalEventStruct, EventToken>> tokens;
     std::vector<std::string> raised;
+    std::optional<BusRecorder> recorder;
 };
 
 TEST_F(SampleLevelTest, SameLevelNumberBuildsTheSameStreetOnEveryRun) {

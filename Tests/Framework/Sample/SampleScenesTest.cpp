@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "Engine/Scenes/SceneManager.h"
 #include "Engine/UI/Slider.h"
 #include "Engine/UI/UIText.h"
+#include "Tests/Framework/BusRecorder.h"
 #include "Tests/Testing/World.h"
 #include "Z_External/QuorvelFramework/Game/GlobalGameEvents.h"
 #include "Z_External/QuorvelFramework/Sample/SampleAudio.h"
@@ -38,13 +41,13 @@ class SampleScenesTest : public World {
 protected:
     void SetUp() override {
         World::SetUp();
-        for (const auto* event : {&Events::LevelLose, &Events::LevelWin, &Events::LevelFinished})
-            tokens.emplace_back(*event, GlobalGameEvents::RegisterEvent(*event, [this, name = event->Name()] {
-                raised.push_back(name);
-            }));
+        recorder.emplace(
+            std::initializer_list<const GlobalEventStruct*>{&Events::LevelLose, &Events::LevelWin,
+                                                            &Events::LevelFinished},
+            raised);
     }
     void TearDown() override {
-        for (auto& [event, token] : tokens) GlobalGameEvents::UnregisterEvent(event, token);
+        recorder.reset();
         World::TearDown();
     }
     // The sample scenes are not in the game's build list: a test puts the one it loads there.
@@ -61,8 +64,8 @@ protected:
     }
     Lines Take() { return std::exchange(raised, {}); }
 
-    std::vector<std::pair<GlobalEventStruct, EventToken>> tokens;
     Lines raised;
+    std::optional<BusRecorder> recorder;
 };
 
 TEST_F(SampleScenesTest, LevelSceneIsSetUpByItsManagerBeforeItBuildsTheStreet) {

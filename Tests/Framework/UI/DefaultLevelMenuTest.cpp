@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "Engine/Services/HapticPlugin.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/UIText.h"
+#include "Tests/Framework/BusRecorder.h"
 #include "Tests/Testing/World.h"
 #include "Z_External/QuorvelFramework/Game/GlobalGameEvents.h"
 #include "Z_External/QuorvelFramework/Game/IGameManager.h"
@@ -51,16 +53,15 @@ protected:
     void SetUp() override {
         World::SetUp();
         DefaultStartMenuPanel::isFirstTime = true;
-        for (const GlobalEventStruct* event :
-             {&Events::StartLevel, &Events::LevelRestart, &Events::GoToNextLevel, &Events::GoBackToMainMenu,
-              &Settings::SwitchOnMusic, &Settings::SwitchOffMusic, &Settings::SwitchOnSounds,
-              &Settings::SwitchOnHaptics, &Settings::SwitchOffHaptics})
-            tokens.emplace_back(*event, GlobalGameEvents::RegisterEvent(*event, [this, name = event->Name()] {
-                log.push_back("bus " + name);
-            }));
+        recorder.emplace(
+            std::initializer_list<const GlobalEventStruct*>{
+                &Events::StartLevel, &Events::LevelRestart, &Events::GoToNextLevel, &Events::GoBackToMainMenu,
+                &Settings::SwitchOnMusic, &Settings::SwitchOffMusic, &Settings::SwitchOnSounds,
+                &Settings::SwitchOnHaptics, &Settings::SwitchOffHaptics},
+            log, "bus ");
     }
     void TearDown() override {
-        for (auto& [event, token] : tokens) GlobalGameEvents::UnregisterEvent(event, token);
+        recorder.reset();
         World::TearDown();
     }
     // A panel built inactive, so that it wakes with its fields set when `Show` activates it.
@@ -75,7 +76,7 @@ protected:
     Lines Take() { return std::exchange(log, {}); }
 
     Lines log;
-    std::vector<std::pair<GlobalEventStruct, EventToken>> tokens;
+    std::optional<BusRecorder> recorder;
 };
 
 TEST_F(DefaultLevelMenuTest, TheFirstStartMenuStaysAndALaterOneClosesItselfAndStartsTheLevel) {
