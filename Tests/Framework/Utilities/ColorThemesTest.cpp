@@ -8,7 +8,7 @@
 #include "Z_External/QuorvelFramework/Colors/ColorSelector.h"
 #include "Z_External/QuorvelFramework/Colors/ColorSettingsComponent.h"
 #include "Z_External/QuorvelFramework/Colors/ColorSetupManager.h"
-#include "Z_External/QuorvelFramework/Editor/Attributes/InspectorAttributes.h"
+#include "Z_External/QuorvelFramework/Editor/Attributes/AuthoringAttributes.h"
 
 namespace Engine::Testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Engine/Core/Random.h"
-#include "Z_External/QuorvelFramework/Editor/Attributes/InspectorAttributes.h"
+#include "Z_External/QuorvelFramework/Editor/Attributes/AuthoringAttributes.h"
 #include "Z_External/QuorvelFramework/Log.h"
 
 namespace Quorvel::Audio {

@@ -9,7 +9,7 @@
 #include "Z_External/QuorvelFramework/Colors/ColorSelector.h"
 #include "Z_External/QuorvelFramework/Colors/ColorSettingsComponent.h"
 #include "Z_External/QuorvelFramework/Colors/ColorSetupManager.h"
-#include "Z_External/QuorvelFramework/Editor/Attributes/InspectorAttributes.h"
+#include "Z_External/QuorvelFramework/Editor/Attributes/AuthoringAttributes.h"
 #include "Z_External/QuorvelFramework/Log.h"
 
 ENGINE_REGISTER_TYPE(Quorvel::Colors::ColorSettingsComponent, Engine::Behaviour,

@@ -1,4 +1,4 @@
-#include "Z_External/QuorvelFramework/Editor/Attributes/InspectorAttributes.h"
+#include "Z_External/QuorvelFramework/Editor/Attributes/AuthoringAttributes.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ struct Annotated {
     BOOST_DESCRIBE_CLASS(Annotated, (), (speed, label, mode, Reset), (), ())
 };
 
-TEST(InspectorAttributesTest, TheReflectionLayerCarriesAnnotationsOfFieldsAndMethods) {
+TEST(AuthoringAttributesTest, TheReflectionLayerCarriesAnnotationsOfFieldsAndMethods) {
     const auto& table = AttributesOf<Annotated>();
     ASSERT_EQ(table.Of("speed").size(), 2u);
     EXPECT_NE(table.Find<ReadOnlyAttribute>("speed"), nullptr);
@@ -53,7 +53,7 @@ TEST(InspectorAttributesTest, TheReflectionLayerCarriesAnnotationsOfFieldsAndMet
     EXPECT_TRUE(AttributesOf<Defines::DefineSettings>().empty()) << "a class without annotations";
 }
 
-TEST(InspectorAttributesTest, SoundRangesAreReadBackFromTheAudioDefinitions) {
+TEST(AuthoringAttributesTest, SoundRangesAreReadBackFromTheAudioDefinitions) {
     for (const Engine::AttributeTable* table :
          {&AttributesOf<Audio::AudioObject>(), &AttributesOf<Audio::SoundTrackObject>()}) {
         const auto* volume = table->Find<MinMaxRangeAttribute>("minMaxVolume");
@@ -68,7 +68,7 @@ TEST(InspectorAttributesTest, SoundRangesAreReadBackFromTheAudioDefinitions) {
     }
 }
 
-TEST(InspectorAttributesTest, ConstructorsKeepTheirValues) {
+TEST(AuthoringAttributesTest, ConstructorsKeepTheirValues) {
     struct ColorCase {
         std::string hash;
         Color expected;
@@ -97,7 +97,7 @@ TEST(InspectorAttributesTest, ConstructorsKeepTheirValues) {
     EXPECT_FALSE(select.CanSelectNone);
 }
 
-TEST(InspectorAttributesTest, DefineSettingsAreRecordsTheBuildReadsAsJson) {
+TEST(AuthoringAttributesTest, DefineSettingsAreRecordsTheBuildReadsAsJson) {
     using Defines::DefinePlatform;
     using Defines::DefineSettings;
     EXPECT_EQ(static_cast<int>(DefinePlatform::All), 2147483647);
