@@ -1,6 +1,6 @@
 #pragma once
-// Annotations on authored fields (and, for buttons, methods) that tell the authoring tool's property panel how
-// to show or guard them. At run time they only hold their constructor's values; classes list them in
+// Annotations on authored fields (and, for buttons, methods) that tell the authoring tool's property panel
+// how to show or guard them. At run time they only hold their constructor's values; classes list them in
 // `DescribeAttributes()` (see Engine/Reflection/MemberAttributes.h).
 #include <algorithm>
 #include <cctype>
