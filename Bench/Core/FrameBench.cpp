@@ -115,6 +115,9 @@ void BM_SpawnAndDestroyFrame(benchmark::State& state) {
         Engine::Application::Tick(kFrame);
     }
     ReportFrame(state, before, 2 * count);
+    // Heap allocations per object spawned and destroyed, the frame's own included.
+    state.counters["allocs_per_object"] =
+        static_cast<double>(allocations.load() - before) / (static_cast<double>(state.iterations()) * churn);
 }
 BENCHMARK(BM_SpawnAndDestroyFrame)->Args({10000, 1})->Args({10000, 100})->Unit(benchmark::kMicrosecond);
 

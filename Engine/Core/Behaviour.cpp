@@ -6,6 +6,10 @@
 
 namespace Engine {
 
+Behaviour::Behaviour() {
+    behaviourKind = true;
+}
+
 Behaviour::~Behaviour() {
     detail::LifecycleEvents::BehaviourGone(*this);
 }

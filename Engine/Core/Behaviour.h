@@ -14,6 +14,7 @@ class ControllerColliderHit;
 
 class Behaviour : public Component {
 public:
+    Behaviour();
     ~Behaviour() override;
 
     bool enabled() const { return enabledState; }

@@ -5,7 +5,9 @@
 
 namespace Engine {
 
-Component::Component() = default;
+Component::Component() {
+    kind = Kind::Component;
+}
 Component::~Component() = default;
 
 Transform& Component::transform() const {

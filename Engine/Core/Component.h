@@ -50,7 +50,11 @@ public:
 private:
     friend class GameObject;
     friend class Lifecycle;
+    friend class Behaviour;
+    friend class Transform;
     GameObject* owner = nullptr;
+    bool behaviourKind = false;  // a Behaviour: set by its constructor, read instead of a dynamic_cast
+    bool transformKind = false;  // the Transform
     bool awoken = false;
     bool marked = false;
     bool enabledCallbackDone = false;  // OnEnable ran and OnDisable has not yet

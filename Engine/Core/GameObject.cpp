@@ -13,6 +13,8 @@
 namespace Engine {
 
 GameObject::GameObject(std::string name) : Object(std::move(name)) {
+    kind = Kind::GameObject;
+    componentList.reserve(4);  // the transform and the few components most objects carry, in one block
     auto t = std::make_unique<Transform>();
     t->owner = this;
     t->orderInObject = nextComponentOrder++;
@@ -85,8 +87,8 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component, uint16
     Component& c = *component;
     c.owner = this;
     c.orderInObject = nextComponentOrder++;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) b->SetHooks(hooks);
-    if (dynamic_cast<Transform*>(&c)) {
+    if (c.behaviourKind) static_cast<Behaviour&>(c).SetHooks(hooks);
+    if (c.transformKind) {
         Console::LogError("An object has exactly one Transform; the extra one is discarded", this);
         return *transformComponent;
     }

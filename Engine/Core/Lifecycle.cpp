@@ -25,6 +25,13 @@ Slot SlotOf(Behaviour& b) {
     return {&b, b.handleSlot(), b.handleGeneration()};
 }
 
+GameObject* AsGameObject(Object* object) {
+    return object->objectKind() == Object::Kind::GameObject ? static_cast<GameObject*>(object) : nullptr;
+}
+Component* AsComponent(Object* object) {
+    return object->objectKind() == Object::Kind::Component ? static_cast<Component*>(object) : nullptr;
+}
+
 struct PendingDestroy {
     Object* object;
     uint32_t slot;
@@ -37,6 +44,7 @@ constexpr int kPhases = static_cast<int>(HookPhase::Count);
 std::vector<Slot> startQueue;
 std::vector<Slot> startBatch;
 std::vector<PendingDestroy> pendingDestroys;
+std::vector<PendingDestroy> dueScratch;
 std::vector<GameObject*> templates;
 int deferDepth = 0;
 std::vector<Ref<GameObject>> deferredRoots;
@@ -126,7 +134,17 @@ struct Lifecycle::FrameLists {
 
     static void RefreshObject(GameObject& go) {
         for (auto& c : go.componentList)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) Refresh(*b);
+            if (auto* b = AsBehaviour(*c)) Refresh(*b);
+    }
+
+    // Recomputes activeInHierarchy and liveness of `go` and below.
+    static void RefreshTree(GameObject& go) {
+        Transform* parent = go.transform().parent();
+        go.activeInHierarchyState =
+            go.activeSelfState && (!parent || parent->gameObject().activeInHierarchyState);
+        go.liveState = go.activeInHierarchyState && go.owningScene != nullptr;
+        RefreshObject(go);
+        for (Transform* child : go.transform().children()) RefreshTree(child->gameObject());
     }
 
     static void Drop(int p, Behaviour& b) {
@@ -288,7 +306,7 @@ struct Lifecycle::FrameLists {
 
     static void Requeue(GameObject& go) {
         for (auto& c : go.componentList)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()))
+            if (auto* b = AsBehaviour(*c))
                 for (int p = 0; p < kPhases; ++p)
                     if (b->phaseEntry[p] != kNoEntry) {
                         b->entriesMoved = true;
@@ -313,7 +331,7 @@ struct Lifecycle::FrameLists {
         queue.clear();
         ForEachObject(false, [](GameObject& go) {
             for (auto& c : go.componentList) {
-                auto* b = dynamic_cast<Behaviour*>(c.get());
+                auto* b = AsBehaviour(*c);
                 if (!b) continue;
                 b->runnable = IsRunnable(*b);
                 if (!b->runnable) continue;
@@ -404,7 +422,7 @@ void Lifecycle::WakeComponent(Component& c) {
     Ref<Component> alive(c);
     if (!c.awoken) {
         c.awoken = true;
-        if (auto* b = dynamic_cast<Behaviour*>(&c)) b->executionOrder = b->ExecutionOrder();
+        if (auto* b = AsBehaviour(c)) b->executionOrder = b->ExecutionOrder();
         Guard(c, "Awake", [&] { c.Awake(); });
     }
     if (!alive || !go.liveState || c.marked) return;
@@ -412,7 +430,7 @@ void Lifecycle::WakeComponent(Component& c) {
         c.enabledCallbackDone = true;
         Guard(c, "OnEnable", [&] { c.OnEnable(); });
         if (alive)
-            if (auto* b = dynamic_cast<Behaviour*>(&c)) QueueStart(*b);
+            if (auto* b = AsBehaviour(c)) QueueStart(*b);
     }
 }
 
@@ -435,7 +453,7 @@ void Lifecycle::DisableTree(GameObject& root) {
     Ref<GameObject> alive(root);
     for (size_t i = 0; i < root.componentList.size() && alive; ++i) {
         Component& c = *root.componentList[i];
-        if (auto* b = dynamic_cast<Behaviour*>(&c)) RoutineScheduler::StopAllHostedBy(*b);
+        if (auto* b = AsBehaviour(c)) RoutineScheduler::StopAllHostedBy(*b);
         if (c.enabledCallbackDone) {
             c.enabledCallbackDone = false;
             Guard(c, "OnDisable", [&] { c.OnDisable(); });
@@ -453,15 +471,7 @@ void Lifecycle::DisableTree(GameObject& root) {
 // Liveness below `root` can only change together with `root`'s own.
 void Lifecycle::LivenessChanged(GameObject& root) {
     const bool wasLive = root.liveState;
-    std::function<void(GameObject&)> refresh = [&](GameObject& go) {
-        Transform* parent = go.transform().parent();
-        go.activeInHierarchyState =
-            go.activeSelfState && (!parent || parent->gameObject().activeInHierarchyState);
-        go.liveState = go.activeInHierarchyState && go.owningScene != nullptr;
-        FrameLists::RefreshObject(go);
-        for (Transform* child : go.transform().children()) refresh(child->gameObject());
-    };
-    refresh(root);
+    FrameLists::RefreshTree(root);
     MarkDirty();
     if (wasLive == root.liveState) return;
     if (!root.liveState) {
@@ -568,7 +578,7 @@ void Lifecycle::NotifyApplication(ApplicationNotice notice, bool value) {
     std::vector<Ref<Behaviour>> targets;
     ForEachObject(false, [&](GameObject& go) {
         for (auto& c : go.componentList)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken) targets.emplace_back(b);
+            if (auto* b = AsBehaviour(*c); b && b->awoken) targets.emplace_back(b);
     });
     static constexpr const char* hooks[] = {"OnApplicationPause", "OnApplicationFocus", "OnApplicationQuit"};
     for (auto& t : targets)
@@ -594,18 +604,18 @@ void Lifecycle::ReportException(const Component& c, const char* hook, std::excep
 // ---------------------------------------------------------------- destruction
 
 bool Lifecycle::MarkForDestroy(Object& object) {
-    if (auto* go = dynamic_cast<GameObject*>(&object)) {
+    if (auto* go = AsGameObject(&object)) {
         if (go->marked) return false;
         MarkTree(*go);
-    } else if (auto* c = dynamic_cast<Component*>(&object)) {
+    } else if (auto* c = AsComponent(&object)) {
         if (c->marked) return false;
-        if (dynamic_cast<Transform*>(c)) {
+        if (c->transformKind) {
             Console::LogError("Destroying the Transform component is not allowed; destroy its object instead",
                               c);
             return false;
         }
         c->marked = true;
-        if (auto* b = dynamic_cast<Behaviour*>(c)) FrameLists::Refresh(*b);
+        if (auto* b = AsBehaviour(*c)) FrameLists::Refresh(*b);
     }
     MarkDirty();
     return true;
@@ -629,26 +639,31 @@ int Lifecycle::pendingDestroyCount() {
 
 void Lifecycle::Flush() {
     // Hooks run by the flush may destroy more; those due now go in the same flush.
+    // The list of those due keeps its capacity from flush to flush (a flush inside a flush takes a new one).
+    std::vector<PendingDestroy> due;
+    due.swap(dueScratch);
     for (int guard = 0; guard < 64; ++guard) {
         const double now = Time::timeAsDouble();
-        std::vector<PendingDestroy> due;
+        due.clear();
         std::erase_if(pendingDestroys, [&](const PendingDestroy& p) {
             if (!ObjectTable::IsAlive(p.slot, p.generation)) return true;
             if (p.due > now) return false;
             due.push_back(p);
             return true;
         });
-        if (due.empty()) return;
+        if (due.empty()) break;
         for (auto& p : due)
             if (ObjectTable::IsAlive(p.slot, p.generation)) DestroyNow(*p.object);
     }
+    due.clear();
+    if (due.capacity() > dueScratch.capacity()) dueScratch.swap(due);
 }
 
 void Lifecycle::DestroyNow(Object& object) {
-    if (auto* go = dynamic_cast<GameObject*>(&object))
+    if (auto* go = AsGameObject(&object))
         DestroyGameObjectNow(*go);
-    else if (auto* c = dynamic_cast<Component*>(&object)) {
-        if (dynamic_cast<Transform*>(c)) {
+    else if (auto* c = AsComponent(&object)) {
+        if (c->transformKind) {
             Console::LogError("Destroying the Transform component is not allowed; destroy its object instead",
                               c);
             return;
@@ -659,7 +674,7 @@ void Lifecycle::DestroyNow(Object& object) {
 }
 
 void Lifecycle::TearDownComponent(Component& c) {
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) RoutineScheduler::StopAllHostedBy(*b);
+    if (auto* b = AsBehaviour(c)) RoutineScheduler::StopAllHostedBy(*b);
     if (c.enabledCallbackDone) {
         c.enabledCallbackDone = false;
         Guard(c, "OnDisable", [&] { c.OnDisable(); });
@@ -702,7 +717,7 @@ void Lifecycle::DestroyComponentNow(Component& c) {
     if (c.torndown && !c.awoken) return;
     Ref<Component> alive(c);
     c.marked = true;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) FrameLists::Refresh(*b);
+    if (auto* b = AsBehaviour(c)) FrameLists::Refresh(*b);
     TearDownComponent(c);
     if (!alive) return;
     GameObject& go = c.gameObject();

@@ -105,6 +105,9 @@ private:
     static void DestroyGameObjectNow(GameObject& object);
     static void DestroyComponentNow(Component& component);
     static bool IsRunnable(const Behaviour& behaviour);
+    static Behaviour* AsBehaviour(Component& component) {
+        return component.behaviourKind ? static_cast<Behaviour*>(&component) : nullptr;
+    }
     static void QueueStart(Behaviour& behaviour);
     // The per-phase lists of behaviours to call and the scene order they follow (Lifecycle.cpp).
     struct FrameLists;

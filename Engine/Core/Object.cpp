@@ -4,6 +4,17 @@
 #include <mutex>
 #include <vector>
 
+#include "Engine/Core/detail/ObjectPool.h"
+
+// Under the address sanitizer objects take the heap's own blocks, so that a use after destruction is caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define VANDREL_OBJECTS_ON_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANDREL_OBJECTS_ON_HEAP 1
+#endif
+#endif
+
 namespace Engine {
 
 ObjectTable::Entry* ObjectTable::pages[ObjectTable::kMaxPages] = {};
@@ -47,6 +58,22 @@ void ObjectTable::Release(uint32_t slot) {
 int ObjectTable::LiveCount() {
     std::lock_guard lock(tableMutex);
     return liveObjects;
+}
+
+void* Object::operator new(std::size_t size) {
+#ifdef VANDREL_OBJECTS_ON_HEAP
+    return ::operator new(size);
+#else
+    return detail::PoolAllocate(size);
+#endif
+}
+
+void Object::operator delete(void* block, std::size_t size) noexcept {
+#ifdef VANDREL_OBJECTS_ON_HEAP
+    ::operator delete(block, size);
+#else
+    detail::PoolFree(block, size);
+#endif
 }
 
 Object::Object() : Object(std::string()) {}

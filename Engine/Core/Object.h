@@ -1,7 +1,9 @@
 #pragma once
 // Base of every engine object: a name, a unique instance id and a handle slot that Ref<T> checks.
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 
 #include <boost/describe/class.hpp>
@@ -29,11 +31,31 @@ public:
     void Invalidate();
     bool isInvalidated() const;
 
+    // Engine-internal: which of the engine's object kinds this is, so that hot paths need no dynamic_cast.
+    enum class Kind : uint8_t { Other, GameObject, Component };
+    Kind objectKind() const { return kind; }
+
+    // Objects live in the engine's pooled blocks (detail/ObjectPool.h): spawning and destroying objects
+    // every frame stays off the general heap. Over-aligned types and placement go their usual ways.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
+    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(block, size, align);
+    }
+    static void* operator new(std::size_t, void* place) noexcept { return place; }
+    static void operator delete(void*, void*) noexcept {}
+
 private:
+    friend class GameObject;
+    friend class Component;
     std::string objectName;
     int instanceId;
     uint32_t slot;
     uint32_t generation;
+    Kind kind = Kind::Other;
 
     // Described with no authored fields so that derived descriptions can name it as their base.
     BOOST_DESCRIBE_CLASS(Object, (), (), (), ())

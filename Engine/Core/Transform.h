@@ -16,6 +16,8 @@ enum class Space { World, Self };
 
 class Transform : public Component {
 public:
+    Transform() { transformKind = true; }
+
     const Vector3& localPosition() const { return localPos; }
     void SetLocalPosition(const Vector3& value) {
         localPos = value;
