@@ -200,7 +200,9 @@ struct Lifecycle::FrameLists {
     // Merges the sorted additions into the list from the back: only entries after the first addition move.
     static void Merge(int p) {
         auto& add = additions[p];
-        std::sort(add.begin(), add.end(), [](const Addition& a, const Addition& b) { return a.key < b.key; });
+        // Objects spawned in a row come in order already.
+        const auto byKey = [](const Addition& a, const Addition& b) { return a.key < b.key; };
+        if (!std::is_sorted(add.begin(), add.end(), byKey)) std::sort(add.begin(), add.end(), byKey);
         List& list = lists[p];
         size_t old = list.entries.size();
         size_t j = add.size();

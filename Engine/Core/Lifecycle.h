@@ -74,6 +74,13 @@ public:
     // Engine-internal destruction entry points; the object model's notifications are in
     // detail/LifecycleEvents.h.
     static void DestroyNow(Object& object);
+    // The component as a Behaviour, or null: what a dynamic_cast would say, without its cost.
+    static Behaviour* AsBehaviour(Component& component) {
+        return component.behaviourKind ? static_cast<Behaviour*>(&component) : nullptr;
+    }
+    static const Behaviour* AsBehaviour(const Component& component) {
+        return component.behaviourKind ? static_cast<const Behaviour*>(&component) : nullptr;
+    }
     // Marks for the end-of-frame flush; false when already marked or not destroyable.
     static bool MarkForDestroy(Object& object);
     static void TrackTemplate(GameObject& object, bool add);
@@ -105,9 +112,6 @@ private:
     static void DestroyGameObjectNow(GameObject& object);
     static void DestroyComponentNow(Component& component);
     static bool IsRunnable(const Behaviour& behaviour);
-    static Behaviour* AsBehaviour(Component& component) {
-        return component.behaviourKind ? static_cast<Behaviour*>(&component) : nullptr;
-    }
     static void QueueStart(Behaviour& behaviour);
     // The per-phase lists of behaviours to call and the scene order they follow (Lifecycle.cpp).
     struct FrameLists;

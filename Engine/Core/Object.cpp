@@ -1,7 +1,9 @@
 #include "Engine/Core/Object.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "Engine/Core/detail/ObjectPool.h"
@@ -20,15 +22,29 @@ namespace Engine {
 ObjectTable::Entry* ObjectTable::pages[ObjectTable::kMaxPages] = {};
 
 namespace {
-std::mutex tableMutex;
+// The table's lock is held for a few instructions at a time, nearly always by the main thread alone.
+class SpinLock {
+public:
+    void lock() {
+        while (flag.test_and_set(std::memory_order_acquire))
+            while (flag.test(std::memory_order_relaxed)) std::this_thread::yield();
+    }
+    void unlock() { flag.clear(std::memory_order_release); }
+
+private:
+    std::atomic_flag flag;
+};
+
+SpinLock tableMutex;
 std::vector<uint32_t> freeSlots;
 uint32_t nextSlot = 1;  // slot 0 means "never set"
 int liveObjects = 0;
-std::atomic<int> nextInstanceId{1};
+int nextInstanceId = 1;  // under the table's lock
 }  // namespace
 
-uint32_t ObjectTable::Acquire(Object* object, uint32_t& generation) {
+uint32_t ObjectTable::Acquire(Object* object, uint32_t& generation, int& instanceId) {
     std::lock_guard lock(tableMutex);
+    instanceId = nextInstanceId++;
     uint32_t slot;
     if (!freeSlots.empty()) {
         slot = freeSlots.back();
@@ -78,8 +94,8 @@ void Object::operator delete(void* block, std::size_t size) noexcept {
 
 Object::Object() : Object(std::string()) {}
 
-Object::Object(std::string name) : objectName(std::move(name)), instanceId(nextInstanceId.fetch_add(1)) {
-    slot = ObjectTable::Acquire(this, generation);
+Object::Object(std::string name) : objectName(std::move(name)) {
+    slot = ObjectTable::Acquire(this, generation, instanceId);
 }
 
 Object::~Object() {

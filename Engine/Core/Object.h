@@ -86,7 +86,7 @@ private:
     static constexpr uint32_t kMaxPages = 4096;
 
     static Entry& EntryAt(uint32_t slot) { return pages[slot >> kPageBits][slot & (kPageSize - 1)]; }
-    static uint32_t Acquire(Object* object, uint32_t& generation);
+    static uint32_t Acquire(Object* object, uint32_t& generation, int& instanceId);
     static void Release(uint32_t slot);
 
     static Entry* pages[kMaxPages];

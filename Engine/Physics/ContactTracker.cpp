@@ -54,7 +54,7 @@ bool ContactTracker::PointsUnheard(detail::ColliderRecord& record) {
     constexpr uint8_t hooks = Behaviour::ContactHookBit(false, 0) | Behaviour::ContactHookBit(false, 1);
     const auto deaf = [](const GameObject& object) {
         for (auto& c : object.components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && (b->unusedContactHooks & hooks) != hooks)
+            if (auto* b = Lifecycle::AsBehaviour(*c); b && (b->unusedContactHooks & hooks) != hooks)
                 return false;
         return true;
     };
@@ -75,6 +75,26 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         const detail::ObjectInfo* info0 = PhysicsWorld::InfoOf(object0);
         const detail::ObjectInfo* info1 = PhysicsWorld::InfoOf(object1);
         if (!info0 || !info1 || !PhysicsWorld::Interacts(*info0, *info1)) continue;
+        // Objects of one collider each name the same pair at every point: when no one hears its contacts,
+        // the first point within reach is all the pair needs.
+        if (detail::ColliderRecord* r0 = info0->collider, *r1 = info1->collider; r0 && r1) {
+            if (r0 == r1) continue;
+            detail::ColliderRecord* a = r1->order < r0->order ? r1 : r0;
+            detail::ColliderRecord* b = a == r0 ? r1 : r0;
+            if (!a->trigger && !b->trigger && PointsUnheard(*a) && PointsUnheard(*b)) {
+                for (int p = 0; p < manifold->getNumContacts(); ++p) {
+                    if (manifold->getContactPoint(p).getDistance() > kTouchSlop) continue;
+                    Found f;
+                    f.key = {a->order, b->order, false};
+                    f.a = a->collider;
+                    f.b = b->collider;
+                    f.sequence = static_cast<uint32_t>(found.size());
+                    found.push_back(f);
+                    break;
+                }
+                continue;
+            }
+        }
         const detail::ColliderRecord* lastA = nullptr;
         const detail::ColliderRecord* lastB = nullptr;
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
@@ -191,7 +211,7 @@ void ContactTracker::Send(Collider& self, Collider& other, bool trigger, Kind ki
     // Only behaviours that may handle the hook: most pairs (bodies resting on the ground) have none.
     const auto addListeners = [&](const GameObject& object) {
         for (auto& c : object.components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !(b->unusedContactHooks & hook))
+            if (auto* b = Lifecycle::AsBehaviour(*c); b && !(b->unusedContactHooks & hook))
                 recipients.emplace_back(b);
     };
     GameObject& own = self.gameObject();

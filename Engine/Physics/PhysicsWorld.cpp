@@ -271,6 +271,8 @@ void PhysicsWorld::Add(Collider& collider) {
     if (collider.record) return;
     auto record = std::make_unique<ColliderRecord>();
     record->collider = &collider;
+    record->owner = &collider.gameObject();
+    record->transform = &collider.transform();
     record->order = collider.creationOrder();
     record->isController = dynamic_cast<CharacterController*>(&collider) != nullptr;
     collider.record = record.get();
@@ -575,10 +577,10 @@ void PhysicsWorld::DetachFromBody(ColliderRecord& record) {
 
 void PhysicsWorld::SyncCollider(ColliderRecord& record) {
     Collider& c = *record.collider;
-    const bool moved = record.pose.Update(c.transform());
+    const bool moved = record.pose.Update(*record.transform);
     const bool trigger = c.isTrigger && !record.isController;
     if (!(c.shapeKey(record.pose.scale) == record.key) || trigger != record.trigger ||
-        c.gameObject().layer() != record.layer || (moved && record.chunk)) {
+        record.owner->layer() != record.layer || (moved && record.chunk)) {
         Detach(record);
         Attach(record);
         return;
@@ -614,6 +616,8 @@ void PhysicsWorld::Add(Rigidbody& rb) {
     auto record = std::make_unique<BodyRecord>();
     BodyRecord& body = *record;
     body.rigidbody = &rb;
+    body.owner = &rb.gameObject();
+    body.transform = &rb.transform();
     body.compound = std::make_unique<btCompoundShape>(true, 0);
     body.written.Read(rb.transform());
     body.settings = ReadSettings(rb);
@@ -747,7 +751,7 @@ void PhysicsWorld::ReAdd(BodyRecord& body) {
 void PhysicsWorld::SyncBody(BodyRecord& body) {
     Rigidbody& rb = *body.rigidbody;
     const detail::BodySettings settings = ReadSettings(rb);
-    const int layer = rb.gameObject().layer();
+    const int layer = body.owner->layer();
     if (!(settings == body.settings) || layer != body.layer) {
         const bool repair = settings.isKinematic != body.settings.isKinematic || layer != body.layer;
         body.settings = settings;
@@ -756,7 +760,7 @@ void PhysicsWorld::SyncBody(BodyRecord& body) {
         if (repair) ReAdd(body);
     }
     const Pose before = body.written;
-    if (!body.written.Update(rb.transform())) return;
+    if (!body.written.Update(*body.transform)) return;
     const Pose& pose = body.written;
     if (pose.position == before.position && pose.rotation == before.rotation) return;  // scaled only
     // Moved by hand: a teleport.
@@ -831,12 +835,12 @@ void PhysicsWorld::WriteBack() {
         if (body.settings.isKinematic ? !body.moved : !rb.isActive()) continue;
         body.moved = false;
         const btTransform& frame = rb.getWorldTransform();
-        Transform& t = body.rigidbody->transform();
+        Transform& t = *body.transform;
         t.SetPositionAndRotation(ToEngine(frame.getOrigin()), ToEngine(frame.getRotation()));
         body.written.Read(t);
         // Colliders on the body's own object share its pose.
         const auto read = [&](ColliderRecord& c) {
-            Transform& own = c.collider->transform();
+            Transform& own = *c.transform;
             if (&own == &t)
                 c.pose = body.written;
             else

@@ -20,6 +20,7 @@
 
 namespace Engine {
 
+class GameObject;
 class Transform;
 class Mesh;
 class Rigidbody;
@@ -88,6 +89,10 @@ struct ColliderRecord {
     int layer = 0;
     uint64_t hearingStamp = 0;
     BodyRecord* body = nullptr;  // body it belongs to, as a compound child or a following trigger
+    // The collider's object and transform, kept here so that the per-step sync reads them without going
+    // through the component.
+    GameObject* owner = nullptr;
+    Transform* transform = nullptr;
 
     ColliderShapeKey key;
     ColliderShape shape;
@@ -134,6 +139,8 @@ struct BodySettings {
 
 struct BodyRecord {
     Rigidbody* rigidbody = nullptr;
+    GameObject* owner = nullptr;  // the body's object and transform, as for colliders
+    Transform* transform = nullptr;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderRecord*> solids;    // compound children, in child order
