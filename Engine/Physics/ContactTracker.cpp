@@ -106,15 +106,14 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
             const bool swap = r1->order < r0->order;
             detail::ColliderRecord* a = swap ? r1 : r0;
             detail::ColliderRecord* b = swap ? r0 : r1;
-            const bool trigger = a->trigger || b->trigger;
-            // A pair no one hears the contacts of is tracked for its enter and exit alone.
-            const bool unheard = !trigger && PointsUnheard(*a) && PointsUnheard(*b);
-            if (unheard && a == lastA && b == lastB) continue;  // the same pair again
             Found f;
-            f.key = {a->order, b->order, trigger};
+            f.key = {a->order, b->order, a->trigger || b->trigger};
             f.a = a->collider;
             f.b = b->collider;
+            // A pair no one hears the contacts of is tracked for its enter and exit alone.
+            const bool unheard = !f.key.trigger && PointsUnheard(*a) && PointsUnheard(*b);
             if (unheard) {
+                if (a == lastA && b == lastB) continue;  // the same pair again
                 lastA = a;
                 lastB = b;
                 f.sequence = static_cast<uint32_t>(found.size());
