@@ -153,6 +153,7 @@ void Chest::Open(const InterfaceEvent&) {
     std::erase_if(ChestsAroundHero(),
                   [this](const Engine::Ref<Chest>& chest) { return chest.get() == this; });
     SaveManager::SetAutomaticSaveEnabled(false);
+    savesSuspended = true;
     isOpening = true;
     WalkHero();
     OnStartOpen.Raise();
@@ -291,8 +292,7 @@ void Chest::Content_OnContentGiven() {
     if (ChestContent* given = content.get())
         given->OnContentGiven.Remove(this, &Chest::Content_OnContentGiven);
     contentPending = false;
-    SaveManager::SetAutomaticSaveEnabled(true);
-    SaveManager::TriggerGameplaySave();
+    ResumeSaves();
 }
 
 void Chest::OpenTimelineFinished() {
@@ -304,6 +304,8 @@ void Chest::OpenTimelineFinished() {
 }
 
 void Chest::ResumeSaves() {
+    if (!savesSuspended) return;
+    savesSuspended = false;
     SaveManager::SetAutomaticSaveEnabled(true);
     SaveManager::TriggerGameplaySave();
 }

@@ -31,7 +31,9 @@ TEST_F(ChestTest, AKeyChestOpensThroughWalkTurnAndItsSequence) {
     MakeScene();
     Chest& chest = MakeChest("KeyChest", {0.f, 0.f, 0.f}, Key("Forest", Color::Green));
     Step();
-    ASSERT_TRUE(AutoSaveOn() || saves->PersistentDataAutoSave() == SaveManager::TriggerSave::OnExternalCall);
+    int gameplaySaves = 0;
+    const Engine::EventToken counting =
+        SaveSystem::OnPersistentSaveAsync.Add([&](const SaveSystem::SaveOperationPtr&) { ++gameplaySaves; });
 
     chest.OnTriggerEnter(*heroCollider);
     EXPECT_EQ(journal, (std::vector<std::string>{"ChestButtonShow"}));
@@ -57,6 +59,8 @@ TEST_F(ChestTest, AKeyChestOpensThroughWalkTurnAndItsSequence) {
     Engine::TaskScheduler::WaitForIdle();
     Step(2);
     EXPECT_TRUE(SlotWritten()) << "the content given triggers a gameplay save";
+    EXPECT_EQ(gameplaySaves, 1) << "one save per opening";
+    SaveSystem::OnPersistentSaveAsync.Remove(counting);
 
     // Opened: no button any more, and a second press reaches nobody.
     journal.clear();

@@ -8,9 +8,12 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/TypeRegistry.h"
+#include "Engine/Rendering/Sprite.h"
+#include "Engine/Rendering/Texture2D.h"
 #include "Engine/Resources/Resources.h"
 #include "Engine/Serialization/JsonSerializer.h"
 #include "Game/City/Inventory.h"
+#include "Game/City/KeyIconsData.h"
 #include "Tests/Testing/World.h"
 
 namespace {
@@ -130,6 +133,19 @@ TEST_F(InventoryTest, KeyIconsAreNamedAfterTheColour) {
                                                               {Color::Yellow, "Key_Yellow"},
                                                               {Color::Blue, "Key_Blue"}};
     for (const auto& [color, icon] : cases) EXPECT_EQ(ItemKey::CreateItemKey("A", color)->ItemIconId(), icon);
+}
+
+TEST_F(InventoryTest, KeyIconsAreLookedUpByKeyId) {
+    auto icons = std::make_unique<KeyIconsData>();
+    Engine::Texture2D texture(4, 4);
+    std::unique_ptr<Engine::Sprite> forest =
+        Engine::Sprite::Create(texture, {0.f, 0.f, 4.f, 4.f}, {0.5f, 0.5f});
+    ASSERT_TRUE(forest);
+    icons->keyIcons = {{"Forest", forest.get()}};
+    Engine::Resources::Register(KeyIconsData::ResourcePath, std::move(icons));
+    EXPECT_EQ(KeyIconsData::GetIcon("Forest"), forest.get());
+    EXPECT_EQ(KeyIconsData::GetIcon("Desert"), nullptr);
+    EXPECT_TRUE(console().Contains(Engine::LogType::Error, "No icon found for key of id \"Desert\""));
 }
 
 TEST_F(InventoryTest, TheSavedFormReadsBackIntoTheSameItemsInOrder) {
