@@ -179,10 +179,12 @@ TEST_F(InventoryTest, TheSavedFormReadsBackIntoTheSameItemsInOrder) {
 }
 
 TEST_F(InventoryTest, OnlyTheGamesItemClassesAreReadBack) {
-    // Unknown tags, a registered class that is no item, and equipment whose template is gone.
-    const std::string text = R"({"items":[{"$type":"Sword","stackCount":1},{"$type":"Cost","amount":3},)"
-                             R"({"$type":"ItemKey","keyId":"Forest","keyType":2},{"stackCount":4},)"
-                             R"({"$type":"ItemEquipment","prefabEquipment":"Equipment/Lost"}]})";
+    // Unknown tags, a registered class that is no item, a key of no colour and equipment whose template is
+    // gone.
+    const std::string text =
+        R"({"items":[{"$type":"Sword","stackCount":1},{"$type":"Cost","amount":3},)"
+        R"({"$type":"ItemKey","keyId":"Forest","keyType":2},{"stackCount":4},)"
+        R"({"$type":"ItemKey","keyId":"Sand","keyType":9},{"$type":"ItemEquipment","prefabEquipment":"Equipment/Lost"}]})";
     InventorySaveData read;
     ASSERT_TRUE(Engine::JsonSerializer::FromJson(text, read).ok());
     EXPECT_TRUE(console().Contains(Engine::LogType::Error, "'Sword'"));
@@ -190,6 +192,7 @@ TEST_F(InventoryTest, OnlyTheGamesItemClassesAreReadBack) {
     EXPECT_TRUE(console().Contains(Engine::LogType::Error, "without its \"$type\""));
     inventory.Load(read);
     EXPECT_TRUE(console().Contains(Engine::LogType::Error, "\"Equipment/Lost\" names no equipment template"));
+    EXPECT_TRUE(console().Contains(Engine::LogType::Error, "Saved key \"Sand\" has no colour 9"));
     EXPECT_EQ(Ids(inventory), (std::vector<std::string>{"Forest"}));
 }
 
