@@ -272,6 +272,8 @@ void Chest::PlayOpenAnimation(bool fromLoad) {
             GameAnalyticsManager::Instance()->CustomEvent(Quorvel::Analytics::AnalyticsEvents::DesignEvent(
                 "Open:Chest:" + gameObject().name(), GameAnalyticsManager::GetTotalGameplaySeconds()));
     }
+    // An animator added after the chest woke is found now.
+    if (!animator) animator = gameObject().GetComponentInChildren<Engine::Animator>(true);
     if (Engine::Animator* lid = animator.get()) lid->SetTrigger("openChest");
 }
 
