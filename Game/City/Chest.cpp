@@ -121,7 +121,7 @@ void Chest::OnTriggerExit(Engine::Collider& other) {
     if (!HoldsHero(other.gameObject())) return;
     const bool inside = std::erase_if(
         ChestsAroundHero(), [this](const Engine::Ref<Chest>& chest) { return chest.get() == this; });
-    if (inside && !opened && !isOpening) Withdraw(true);
+    if (inside && !opened && !isOpening) Withdraw();
 }
 
 void Chest::Offer() {
@@ -130,13 +130,13 @@ void Chest::Offer() {
     PlayerInterface::TriggerEvent(ChestButtonShow);
 }
 
-void Chest::Withdraw(bool hideButton) {
-    const bool held = registered;
-    if (registered) PlayerInterface::UnregisterInterfaceEvent(OpenChestEvent, this, &Chest::Open);
+void Chest::Withdraw() {
+    // Without the registration the button is another chest's.
+    if (!registered) return;
+    PlayerInterface::UnregisterInterfaceEvent(OpenChestEvent, this, &Chest::Open);
     registered = false;
-    if (!hideButton) return;
     // The hero still stands at another closed chest: it takes the button back.
-    for (auto it = ChestsAroundHero().rbegin(); held && it != ChestsAroundHero().rend(); ++it)
+    for (auto it = ChestsAroundHero().rbegin(); it != ChestsAroundHero().rend(); ++it)
         if (Chest* other = it->get(); other && other != this && !other->opened && !other->isOpening) {
             other->Offer();
             return;
@@ -327,7 +327,7 @@ void Chest::Load(Quorvel::Save::PersistentData& data) {
     if (saved.ChestId() != name || saved.CurrentState() != PersistentLevelData::ChestState::State::Opened)
         return;
     if (opened) return;
-    if (registered) Withdraw(true);
+    Withdraw();
     isOpening = true;
     PlayOpenAnimation(true);
     isOpening = false;

@@ -161,7 +161,7 @@ private:
     // The hero stands in the trigger: this chest takes the open button (from any chest entered before).
     void Offer();
     // Gives the button up; hides it unless another chest the hero stands in takes it.
-    void Withdraw(bool hideButton);
+    void Withdraw();
     void WalkHero();
     void TurnHero();
     void FacingChest();

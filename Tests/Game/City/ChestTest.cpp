@@ -163,6 +163,8 @@ TEST_F(ChestTest, OverlappingChestsLeaveThePressToTheOneEnteredLast) {
     second.OnTriggerExit(*heroCollider);
     EXPECT_EQ(journal, (std::vector<std::string>{"ChestButtonShow", "ChestButtonShow", "ChestButtonShow"}));
     second.OnTriggerEnter(*heroCollider);
+    first.OnTriggerExit(*heroCollider);
+    EXPECT_EQ(journal.size(), 4u) << "leaving the chest that gave the button up hides nothing";
     Press();
     EXPECT_TRUE(second.IsOpening());
     EXPECT_FALSE(first.IsOpening());
