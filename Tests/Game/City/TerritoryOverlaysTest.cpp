@@ -95,6 +95,21 @@ TEST_F(TerritoryOverlaysTest, TheBorderIsOneLinePerGroupOfCellsAndClosesOnItself
     EXPECT_FALSE(console().Contains(Engine::LogType::Warning, "do not close"));
 }
 
+TEST_F(TerritoryOverlaysTest, ABorderThatDoesNotCloseIsDrawnOpenWithOneWarning) {
+    MakeScene();
+    grid->cellOffset = 1.f;  // spaced cells: the edges of neighbours no longer meet
+    auto& frontiers = city->gameObject().AddComponent<FrontierDisplay>();
+    Step();
+    const auto lines = ActiveLines(frontiers);
+    ASSERT_EQ(lines.size(), 2u) << "each cell's five outer edges";
+    for (const Engine::LineRenderer* line : lines) {
+        EXPECT_FALSE(line->loop);
+        EXPECT_EQ(line->positionCount(), 6);
+    }
+    EXPECT_EQ(console().Count(Engine::LogType::Warning), 1);
+    EXPECT_TRUE(console().Contains(Engine::LogType::Warning, "2 territory border line(s) do not close"));
+}
+
 TEST_F(TerritoryOverlaysTest, FlattenedBordersLieAtTheDisplayHeight) {
     MakeScene();
     grid->transform().SetPosition({0.f, 3.f, 0.f});
