@@ -35,15 +35,23 @@ size_t CityDisplay::CellTripletHash::operator()(const CellTriplet& key) const {
     return hash;
 }
 
-std::array<HexCell*, 3> CityDisplay::GetCellTriplet(const HexCell& cell, CellCornerDirection corner) {
+namespace {
+
+// The triplet of a corner from the cell's oriented neighbours.
+std::array<HexCell*, 3> TripletAt(HexCell& cell, const std::array<HexCell*, 6>& neighbours, int corner) {
     static constexpr Direction kSides[6][2] = {
         {Direction::NorthWest, Direction::NorthEast}, {Direction::NorthEast, Direction::East},
         {Direction::East, Direction::SouthEast},      {Direction::SouthEast, Direction::SouthWest},
         {Direction::SouthWest, Direction::West},      {Direction::West, Direction::NorthWest}};
-    const auto neighbours = cell.OrientedNeighbors();
-    const int c = static_cast<int>(corner);
-    return {const_cast<HexCell*>(&cell), neighbours[static_cast<int>(kSides[c][0])],
-            neighbours[static_cast<int>(kSides[c][1])]};
+    return {&cell, neighbours[static_cast<int>(kSides[corner][0])],
+            neighbours[static_cast<int>(kSides[corner][1])]};
+}
+
+}  // namespace
+
+std::array<HexCell*, 3> CityDisplay::GetCellTriplet(const HexCell& cell, CellCornerDirection corner) {
+    HexCell& self = const_cast<HexCell&>(cell);
+    return TripletAt(self, cell.OrientedNeighbors(), static_cast<int>(corner));
 }
 
 bool CityDisplay::IsPathwayCorner(const HexCell* a, const HexCell* b, const HexCell* c) const {
@@ -134,8 +142,9 @@ void CityDisplay::DisplayPathways() {
         pathwayOnAllUnlockedCells ? ActiveTierCells() : owner->Territory().Possessed();
     for (HexCell* cell : cells) {
         if (!cell) continue;
+        const auto neighbours = cell->OrientedNeighbors();
         for (int corner = 0; corner < 6; ++corner) {
-            const auto triplet = GetCellTriplet(*cell, static_cast<CellCornerDirection>(corner));
+            const auto triplet = TripletAt(*cell, neighbours, corner);
             if (IsPathwayCorner(triplet[0], triplet[1], triplet[2]) &&
                 !IsPathwaySpawned(triplet[0], triplet[1], triplet[2]))
                 SpawnPathway(triplet);
