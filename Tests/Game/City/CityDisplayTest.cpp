@@ -233,6 +233,40 @@ TEST_F(CityDisplayTest, UpdatingConstructibleCellsRefreshesTheUnlockedTiersFromT
     EXPECT_EQ(MarkerOn(At({3, 1}))->name(), "TechnologyMarker(Clone)");
 }
 
+TEST_F(CityDisplayTest, TheTierFenceSurroundsTheUnlockedTiersAndGivesWayWhenTheNextOneOpens) {
+    SetRecord({3, 2}, 0, 1, 0);  // a tier 1 cell outside the territory, next to (2, 1) and (2, 2)
+    MakeDisplayScene();
+    Step();
+    display->DisplayCurrentTierFrontiers();
+    ASSERT_FALSE(display->CurrentTierFrontiers().empty());
+    for (const auto& record : display->CurrentTierFrontiers()) {
+        EXPECT_TRUE(city->IsInActiveTier(record.splitCells[0]));
+        EXPECT_FALSE(city->IsInActiveTier(record.splitCells[1]));
+    }
+    // The edges the territory fence already holds get no second piece: only (3, 2) shows the tier fence.
+    const auto tierPieces = Pieces(FrontierType::TierFence);
+    ASSERT_FALSE(tierPieces.empty());
+    for (const auto& entry : display->DisplayedFrontiers())
+        if (entry.type == FrontierType::TierFence) {
+            EXPECT_EQ(entry.builtInstances.front()->name(), "TierFence(Clone)");
+            EXPECT_EQ(grid->GetCellWithWorldPos(entry.builtInstances.front()->transform().position() * 0.9f +
+                                                At({3, 2})->transform().position() * 0.1f),
+                      At({3, 2}));
+        }
+
+    city->ConstructBuilding(*farm, *At({2, 1}));  // tier 2 opens
+    int towardsTier2 = 0;
+    for (const auto& record : display->CurrentTierFrontiers())
+        if (city->GetCellTier(record.splitCells[1]) == 2)
+            for (const auto& entry : display->DisplayedFrontiers())
+                towardsTier2 += entry.type == FrontierType::TierFence &&
+                                CityDisplay::SameEdge(entry.frontier, record.frontier);
+    ASSERT_GT(towardsTier2, 0);
+    display->BuildTierFence();
+    EXPECT_EQ(Count(FrontierType::TierFence), static_cast<int>(tierPieces.size()) - towardsTier2)
+        << "only the edges towards the newly opened tier lose their piece";
+}
+
 TEST_F(CityDisplayTest, HidingAndShowingBringsEverythingBackButTheLock) {
     tierList[1].lockedCoordinates = Vector2Int{2, 3};
     MakeDisplayScene();
