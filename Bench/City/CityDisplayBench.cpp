@@ -106,7 +106,7 @@ void Report(benchmark::State& state, const CityScene& scene, long allocated) {
     state.counters["signs"] = signs;
     state.counters["crossroads"] = static_cast<double>(scene.display->CurrentPathways().size());
     state.counters["minions"] = static_cast<double>(scene.display->CurrentMinions().size());
-    state.counters["allocs/refresh"] =
+    state.counters["allocations"] =
         benchmark::Counter(static_cast<double>(allocated), benchmark::Counter::kAvgIterations);
 }
 
