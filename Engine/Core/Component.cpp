@@ -6,7 +6,7 @@
 namespace Engine {
 
 Component::Component() {
-    kind = Kind::Component;
+    kind = ObjectKind::Component;
 }
 Component::~Component() = default;
 

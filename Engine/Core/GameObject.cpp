@@ -13,7 +13,7 @@
 namespace Engine {
 
 GameObject::GameObject(std::string name) : Object(std::move(name)) {
-    kind = Kind::GameObject;
+    kind = ObjectKind::GameObject;
     componentList.reserve(4);  // the transform and the few components most objects carry, in one block
     auto t = std::make_unique<Transform>();
     t->owner = this;

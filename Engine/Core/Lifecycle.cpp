@@ -26,10 +26,10 @@ Slot SlotOf(Behaviour& b) {
 }
 
 GameObject* AsGameObject(Object* object) {
-    return object->objectKind() == Object::Kind::GameObject ? static_cast<GameObject*>(object) : nullptr;
+    return object->objectKind() == ObjectKind::GameObject ? static_cast<GameObject*>(object) : nullptr;
 }
 Component* AsComponent(Object* object) {
-    return object->objectKind() == Object::Kind::Component ? static_cast<Component*>(object) : nullptr;
+    return object->objectKind() == ObjectKind::Component ? static_cast<Component*>(object) : nullptr;
 }
 
 struct PendingDestroy {

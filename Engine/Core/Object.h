@@ -10,6 +10,9 @@
 
 namespace Engine {
 
+// What an engine object is at heart (kept outside Object, whose derived classes may name their own kinds).
+enum class ObjectKind : uint8_t { Other, GameObject, Component };
+
 class Object {
 public:
     Object();
@@ -32,8 +35,7 @@ public:
     bool isInvalidated() const;
 
     // Engine-internal: which of the engine's object kinds this is, so that hot paths need no dynamic_cast.
-    enum class Kind : uint8_t { Other, GameObject, Component };
-    Kind objectKind() const { return kind; }
+    ObjectKind objectKind() const { return kind; }
 
     // Objects live in the engine's pooled blocks (detail/ObjectPool.h): spawning and destroying objects
     // every frame stays off the general heap. Over-aligned types and placement go their usual ways.
@@ -55,7 +57,7 @@ private:
     int instanceId;
     uint32_t slot;
     uint32_t generation;
-    Kind kind = Kind::Other;
+    ObjectKind kind = ObjectKind::Other;
 
     // Described with no authored fields so that derived descriptions can name it as their base.
     BOOST_DESCRIBE_CLASS(Object, (), (), (), ())
