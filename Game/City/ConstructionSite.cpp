@@ -40,6 +40,8 @@ const BuildingUpgrade* UpgradeOf(const ConstructionData& data) {
 }  // namespace
 
 void ConstructionSite::OnDestroy() {
+    if (::PaymentModule* module = paymentModule.get())
+        module->OnPaymentCompleted.Remove(this, &ConstructionSite::OnModulePaymentCompleted);
     if (PlayerCity* city = playerCity.get()) city->OnBuild.Remove(this, &ConstructionSite::RefreshLevel);
     if (Director* sequences = director.get())
         sequences->OnConstructionHit.Remove(this, &ConstructionSite::SpawnBuilding);
@@ -52,7 +54,10 @@ void ConstructionSite::Initialize(const ConstructionData& data) {
     }
     initialized = true;
     constructionData = data;
-    if (ResourcesContainer* payment = paymentContainer.get()) {
+    if (::PaymentModule* module = paymentModule.get()) {
+        module->Initialize(constructionData.Costs());
+        module->OnPaymentCompleted.Add(this, &ConstructionSite::OnModulePaymentCompleted);
+    } else if (ResourcesContainer* payment = paymentContainer.get()) {
         std::vector<ResourceValue> slots;
         for (const Cost& cost : constructionData.Costs())
             slots.emplace_back(cost.resourceType, cost.amount, 0);
@@ -76,6 +81,10 @@ void ConstructionSite::RefreshLevel(Building&) {
 }
 
 void ConstructionSite::SetCurrentPaymentValue(const std::vector<ResourceValue>& payment) {
+    if (::PaymentModule* module = paymentModule.get()) {
+        module->SetCurrentPaymentValue(payment);
+        return;
+    }
     ResourcesContainer* container = paymentContainer.get();
     if (!container) return;
     for (const ResourceValue& saved : payment) {
@@ -89,6 +98,16 @@ void ConstructionSite::SetCurrentPaymentValue(const std::vector<ResourceValue>& 
         const int32_t accepted = std::clamp(saved.current, 0, room);
         if (accepted > 0) container->AddResource(saved.type, accepted);
     }
+}
+
+void ConstructionSite::OnModulePaymentCompleted() {
+    // The stack the hero walks through to reach the cell stops blocking him.
+    if (const ::PaymentModule* module = paymentModule.get())
+        if (ResourceStacker* stacker = module->ResourceStacker())
+            if (ResourceStackingGrid* stack =
+                    stacker->GetMatchingResourceStackingGrid(Resource::ResourceType::PineWood, false))
+                stack->ActivateCollider(false);
+    if (ResourcesContainer* container = PaymentContainer()) OnPaymentCompleted(*container);
 }
 
 void ConstructionSite::OnPaymentCompleted(ResourcesContainer&) {
@@ -144,6 +163,7 @@ void ConstructionSite::SpawnBuilding() {
     OnBuild.Raise(*this, building);
 
     if (Engine::GameObject* group = constructionGroup.get()) group->SetActive(false);
+    if (::PaymentModule* module = paymentModule.get()) module->ReleaseResources();
     PlayerCity* city = playerCity.get();
     const Quorvel::HexMap::HexGrid* grid = Engine::FindObjectOfType<Quorvel::HexMap::HexGrid>();
     const Quorvel::HexMap::HexCell* cell = grid ? grid->GetCellWithWorldPos(transform().position()) : nullptr;
