@@ -57,6 +57,9 @@ void ConstructionSite::Initialize(const ConstructionData& data) {
     if (::PaymentModule* module = paymentModule.get()) {
         module->Initialize(constructionData.Costs());
         module->OnPaymentCompleted.Add(this, &ConstructionSite::OnModulePaymentCompleted);
+        // A container filled directly (a restored or scripted payment) completes the site as well.
+        if (ResourcesContainer* payment = module->PaymentContainer())
+            payment->OnFilled.Add(this, &ConstructionSite::OnPaymentCompleted);
     } else if (ResourcesContainer* payment = paymentContainer.get()) {
         std::vector<ResourceValue> slots;
         for (const Cost& cost : constructionData.Costs())
@@ -101,17 +104,17 @@ void ConstructionSite::SetCurrentPaymentValue(const std::vector<ResourceValue>& 
 }
 
 void ConstructionSite::OnModulePaymentCompleted() {
-    // The stack the hero walks through to reach the cell stops blocking him.
-    if (const ::PaymentModule* module = paymentModule.get())
-        if (ResourceStacker* stacker = module->ResourceStacker())
-            if (ResourceStackingGrid* stack =
-                    stacker->GetMatchingResourceStackingGrid(Resource::ResourceType::PineWood, false))
-                stack->ActivateCollider(false);
     if (ResourcesContainer* container = PaymentContainer()) OnPaymentCompleted(*container);
 }
 
 void ConstructionSite::OnPaymentCompleted(ResourcesContainer&) {
     if (paid) return;
+    // The stack the hero walks through to reach the cell stops blocking him.
+    if (const ::PaymentModule* module = paymentModule.get())
+        if (::ResourceStacker* stacker = module->ResourceStacker())
+            if (ResourceStackingGrid* stack =
+                    stacker->GetMatchingResourceStackingGrid(Resource::ResourceType::PineWood, false))
+                stack->ActivateCollider(false);
     paid = true;
     if (Engine::GameObject* display = costDisplay.get()) display->SetActive(false);
     OnFinishPayment.Raise(*this, nullptr);

@@ -251,6 +251,31 @@ TEST_F(PaymentTest, TokensLandOnTheStacksAndGoBackToThePoolOnceWhenReleased) {
     EXPECT_EQ(pools->RetrievePool(Kind::Stone)->NonPickablePool().CountInactive(), 2);
 }
 
+TEST_F(PaymentTest, EveryUnitIsHeldOnceOnEveryFrameWhilePickupsAndTokensFly) {
+    MakeHero({{Kind::Stone, 50, 2}, {Kind::AppleWood, 50, 0}}, {0.f, 0.f, 10.f});
+    MakeSite({{Kind::Stone, 3}, {Kind::AppleWood, 2}});
+    ResourcesContainer& site = *module->PaymentContainer();
+    int booked = 0;
+    wallet->OnAddResource.Add([&](Kind, int amount) { booked += amount; });
+    auto held = [&] {
+        return wallet->GetCurrentAmount(Kind::Stone) + wallet->GetCurrentAmount(Kind::AppleWood) +
+               site.GetCurrentAmount(Kind::Stone) + site.GetCurrentAmount(Kind::AppleWood);
+    };
+    const int initial = held();
+    Enter();
+    for (int frame = 0; frame < 240; ++frame) {
+        // A pickup arrives now and then while the payment runs and its tokens fly.
+        if (frame % 20 == 0) {
+            PickableResource* pickup =
+                pools->InstantiatePickable(frame % 40 ? Kind::Stone : Kind::AppleWood, {5.f, 0.f, 10.f});
+            picker->TryPickPickable(*pickup);
+        }
+        Step();
+        ASSERT_EQ(held(), initial + booked) << "frame " << frame;
+    }
+    EXPECT_TRUE(module->CheckIfFullyPaid());
+}
+
 TEST_F(PaymentTest, ARestoredPaymentFillsOnlyTheRoomItHasAndPlaysNothing) {
     MakeSite({{Kind::Stone, 3}, {Kind::AppleWood, 2}});
     journal.clear();
