@@ -17,12 +17,12 @@ public:
     struct ResourceIcon {
         Resource::ResourceType resourceType = Resource::ResourceType::AppleWood;
         Engine::Ref<Engine::Sprite> icon;
-        BOOST_DESCRIBE_STRUCT(ResourceIcon, (), (resourceType, icon))
+        BOOST_DESCRIBE_CLASS(ResourceIcon, (), (resourceType, icon), (), ())
     };
     struct ResourceIconsGroup {
         std::string name;
         std::vector<ResourceIcon> resourceIcons;
-        BOOST_DESCRIBE_STRUCT(ResourceIconsGroup, (), (name, resourceIcons))
+        BOOST_DESCRIBE_CLASS(ResourceIconsGroup, (), (name, resourceIcons), (), ())
     };
 
     std::vector<ResourceIconsGroup> resourceIconsGroups;  // authored

@@ -66,7 +66,7 @@ class ResourceStacker : public Engine::Behaviour {
 public:
     struct StackingsPositions {
         std::vector<Engine::Ref<Engine::Transform>> positions;  // the j-th for the j-th cost
-        BOOST_DESCRIBE_STRUCT(StackingsPositions, (), (positions))
+        BOOST_DESCRIBE_CLASS(StackingsPositions, (), (positions), (), ())
     };
 
     // Authored.
