@@ -46,19 +46,7 @@ protected:
     void SetUp() override {
         ResourceFlowWorld::SetUp();
         Pools();
-        // The paying sound, so each unit's pitch can be read off the source it played on.
-        auto& clip = Engine::Resources::Register<Engine::AudioClip>(
-            "Test/Clips/Pay", Engine::AudioClip::Create("Pay", 60000, 1, 1000));
-        auto& data = Engine::Resources::CreateInstance<Quorvel::Audio::AudioData>();
-        Quorvel::Audio::AudioObject pay;
-        pay.id = "PayResource";
-        pay.clips = {&clip};
-        pay.spatialized = false;
-        data.audioObjects.containers.push_back({"Effects", {pay}});
-        audio = &Make("Audio");
-        audio->SetActive(false);
-        audio->AddComponent<Quorvel::Audio::AudioManager>().audioData = &data;
-        audio->SetActive(true);
+        MakeAudio({"PayResource"});
     }
 
     // A site of the given costs: zone, container, stacker with one stack template per kind.
@@ -102,13 +90,10 @@ protected:
 
     std::vector<float> Pitches() const {
         std::vector<float> out;
-        for (Transform* child : audio->transform().children())
-            if (auto* source = child->gameObject().GetComponent<Engine::AudioSource>())
-                out.push_back(source->pitch);
+        for (const Engine::AudioSource* source : Played()) out.push_back(source->pitch);
         return out;
     }
 
-    GameObject* audio = nullptr;
     PlayerTriggerArea* zone = nullptr;
     PaymentModule* module = nullptr;
     std::vector<std::string> journal;
@@ -329,6 +314,25 @@ TEST_F(PaymentTest, EachTaggedEntryWaitsOnItsOwnAndAnyTaggedExitStopsThemAll) {
     EXPECT_TRUE(console().Contains(Engine::LogType::Error,
                                    "Different type between the fill shape and the edge shape"));
     EXPECT_EQ(rectangle.width, 1.f);
+}
+
+TEST_F(PaymentTest, AZoneSizesItsTriggerFromItsOutline) {
+    GameObject& object = Make("Square Zone");
+    auto& square = object.AddComponent<PlayerTriggerArea>();
+    auto& outline = Make("Outline").AddComponent<Engine::Rectangle>();
+    outline.width = 4.f;
+    outline.height = 3.f;
+    auto& fill = Make("Fill").AddComponent<Engine::Rectangle>();
+    square.edgesShape = &outline;
+    square.fillShape = &fill;
+    Step();
+    auto* box = object.GetComponent<Engine::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->size, (Vector3{4.f, 2.f, 3.f}));
+    EXPECT_TRUE(box->isTrigger);
+    square.FillSurface(1.f);
+    EXPECT_NEAR(fill.width, 3.4f, 1e-5f);
+    EXPECT_NEAR(fill.height, 2.55f, 1e-5f);
 }
 
 TEST_F(PaymentTest, StacksBuildFloorsInTurnAndReportAFloorFromItsSecondPoint) {

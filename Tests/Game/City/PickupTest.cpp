@@ -126,6 +126,16 @@ TEST_F(PickupTest, PoolsNameTheirObjectsReleaseTokensByNameAndKeepAtMostTheirSiz
     EXPECT_TRUE(coin.gameObject().activeSelf());
 }
 
+TEST_F(PickupTest, CollectibleTypeNames) {
+    Pools();
+    PickableResource& pickup = Drop(Kind::Coin, {});
+    EXPECT_EQ(PickableObject::GetCollectibleTypename(&pickup), "PickableResource");
+    EXPECT_EQ(PickableObject::GetCollectibleTypename(nullptr), "None");
+    EXPECT_EQ(PickableObject::GetCollectibleTypename<PickableWeapon>(), "PickableWeapon");
+    EXPECT_TRUE(pickup.IsType<PickableResource>());
+    EXPECT_FALSE(pickup.IsType<PickableObject>());
+}
+
 class BurstTest : public PickupTest {
 protected:
     void SetUp() override {
