@@ -261,6 +261,25 @@ TEST_F(PaymentTest, EveryUnitIsHeldOnceOnEveryFrameWhilePickupsAndTokensFly) {
     EXPECT_TRUE(module->CheckIfFullyPaid());
 }
 
+TEST_F(PaymentTest, ATokenStillFlyingWhenTheSiteReleasesItsTokensIsLeftAlone) {
+    MakeHero({{Kind::Stone, 50, 50}}, {0.f, 0.f, 10.f});
+    MakeSite({{Kind::Stone, 2}});
+    Enter();
+    while (module->InstancedResourceCount() == 0) Step();
+    module->ReleaseResources();
+    const auto& pool = pools->RetrievePool(Kind::Stone)->NonPickablePool();
+    EXPECT_EQ(pool.CountActive(), 0);
+    const int idle = pool.CountInactive();
+    StepSeconds(1.f);
+    // The flight found its token handed back and did not land it; the next unit took it from the pool.
+    EXPECT_EQ(pool.CountActive() + pool.CountInactive(), pool.CountAll());
+    EXPECT_LE(pool.CountAll(), idle + 1);
+    ResourceStackingGrid* stack =
+        module->ResourceStacker()->GetMatchingResourceStackingGrid(Kind::Stone, false);
+    EXPECT_EQ(stack->transform().GetChild(0)->GetChild(0)->childCount(), 0)
+        << "the released token did not land";
+}
+
 TEST_F(PaymentTest, ARestoredPaymentFillsOnlyTheRoomItHasAndPlaysNothing) {
     MakeSite({{Kind::Stone, 3}, {Kind::AppleWood, 2}});
     journal.clear();
