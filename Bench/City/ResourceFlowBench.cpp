@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "Bench/AllocationCounter.h"
+#include "Bench/World/AllocationCounter.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Console.h"
 #include "Engine/Core/GameObject.h"
@@ -79,7 +79,7 @@ BenchHeroObjects MakeHero(int stone) {
 
 void ReportPerFrame(benchmark::State& state, long allocationsBefore, long frames) {
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations.load() - allocationsBefore) / static_cast<double>(frames);
+        static_cast<double>(AllocationCount() - allocationsBefore) / static_cast<double>(frames);
 }
 
 void BM_PickupsInFlight(benchmark::State& state) {
@@ -102,7 +102,7 @@ void BM_PickupsInFlight(benchmark::State& state) {
         picker.TryPickPickable(*pickup);
     }
     for (int i = 0; i < 3; ++i) Engine::Application::Tick(1.f / 60.f);
-    const long before = allocations.load();
+    const long before = AllocationCount();
     long frames = 0;
     for (auto _ : state) {
         Engine::Application::Tick(1.f / 60.f);
@@ -154,14 +154,14 @@ void BM_Payment(benchmark::State& state) {
         module.Initialize({{Kind::Stone, units}});
         Engine::Application::Tick(kFrame);
         module.SetCharacterInside(*hero.root->GetComponent<Engine::CapsuleCollider>());
-        const long before = allocations.load();
+        const long before = AllocationCount();
         state.ResumeTiming();
         while (!module.CheckIfFullyPaid() && frames < 1000000) {
             Engine::Application::Tick(kFrame);
             ++frames;
         }
         state.PauseTiming();
-        allocationsDuringPayments += allocations.load() - before;
+        allocationsDuringPayments += AllocationCount() - before;
         state.ResumeTiming();
     }
     state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
