@@ -435,4 +435,24 @@ void ReadValue(const ValueType& type, void* value, const Json& in, JsonContext& 
     Reader<TreeInput>::Value(type, value, TreeInput(in), ctx);
 }
 
+bool ReadText(const ValueType& type, void* value, std::string_view text, JsonContext& ctx,
+              std::string& malformed) {
+    // References handed to a resolver keep pointing into the value they were read from: those reads keep
+    // the tree.
+    if (!ctx.readReference) {
+        JsonTape tape;
+        if (tape.Build(text)) {
+            Reader<TapeInput>::Value(type, value, TapeInput(tape, 0), ctx);
+            return true;
+        }
+    }
+    JsonParse parsed = JsonText::Parse(text);
+    if (!parsed.ok()) {
+        malformed = std::move(parsed.error);
+        return false;
+    }
+    ReadValue(type, value, parsed.value, ctx);
+    return true;
+}
+
 }  // namespace Engine::detail

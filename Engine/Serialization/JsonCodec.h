@@ -4,6 +4,9 @@
 // context), optionals, vectors and arrays, described records (base fields first) and owning pointers to
 // polymorphic records ({"$type": registered name, fields...}). The codec walks each value's ValueType at
 // run time; the templates here only pick the description.
+#include <string>
+#include <string_view>
+
 #include "Engine/Reflection/ValueType.h"
 #include "Engine/Serialization/Json.h"
 #include "Engine/Serialization/JsonContext.h"
@@ -25,6 +28,11 @@ void ReadRecord(const ClassDescription& description, void* self, const Json& in,
 
 void WriteValue(const ValueType& type, const void* value, JsonWriter& out, JsonContext& ctx);
 void ReadValue(const ValueType& type, void* value, const Json& in, JsonContext& ctx);
+// Reads the JSON text into `value`, straight from the text where it can and through a JSON tree
+// otherwise, with the same result and messages either way. False, with the parser's message in
+// `malformed` and `value` untouched, when the text is not JSON.
+bool ReadText(const ValueType& type, void* value, std::string_view text, JsonContext& ctx,
+              std::string& malformed);
 
 template <class T>
 void WriteValue(const T& value, JsonWriter& out, JsonContext& ctx) {
