@@ -9,6 +9,7 @@
 #include "Game/World/CellState.h"
 #include "Game/World/HexMap/HexCell.h"
 #include "Game/World/HexMap/HexGrid.h"
+#include "Tests/Game/Shared/HexGridBuilder.h"
 #include "Tests/Testing/World.h"
 
 namespace {
@@ -32,12 +33,8 @@ protected:
     }
 
     HexGrid& MakeGrid(const std::string& name) {
-        HexGrid& made = Make(name).AddComponent<HexGrid>();
-        made.cellPrefab = cellTemplate;
-        made.gridWidth = 6;
-        made.gridHeight = 6;
-        made.GenerateGrid();
-        return made;
+        return GameTesting::AddHexGrid(
+            Make(name), {.width = 6, .height = 6, .cellPrefab = cellTemplate, .generate = true});
     }
 
     void Note(const std::string& what, const HexCell& cell) {

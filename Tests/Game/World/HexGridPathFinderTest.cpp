@@ -13,6 +13,7 @@
 #include "Game/World/HexMap/HexCellCoordinateDebug.h"
 #include "Game/World/HexMap/HexGrid.h"
 #include "Game/World/HexMap/HexGridPathFinder.h"
+#include "Tests/Game/Shared/HexGridBuilder.h"
 #include "Tests/Testing/World.h"
 
 namespace {
@@ -32,12 +33,8 @@ using CoordCount = std::map<Vector2Int, int, ByXY>;
 class HexGridPathFinderTest : public Engine::Testing::World {
 protected:
     HexGrid& MakeGrid(int width, int height, bool inversed = false) {
-        HexGrid& grid = Make("Grid").AddComponent<HexGrid>();
-        grid.gridWidth = width;
-        grid.gridHeight = height;
-        grid.inversed = inversed;
-        grid.GenerateGrid();
-        return grid;
+        return GameTesting::AddHexGrid(
+            Make("Grid"), {.width = width, .height = height, .inversed = inversed, .generate = true});
     }
 
     static Coords CoordinatesOf(const std::vector<HexCell*>& path) {

@@ -13,6 +13,7 @@
 #include "Game/World/HexMap/HexCell.h"
 #include "Game/World/HexMap/HexGrid.h"
 #include "Game/World/HexMap/HexMetrics.h"
+#include "Tests/Game/Shared/HexGridBuilder.h"
 #include "Tests/Testing/World.h"
 
 namespace {
@@ -27,11 +28,8 @@ using Dir = HexGrid::HexDirection;
 class HexGridTest : public Engine::Testing::World {
 protected:
     HexGrid& MakeGrid(int width, int height, bool inversed = false) {
-        HexGrid& grid = Make("Grid").AddComponent<HexGrid>();
-        grid.gridWidth = width;
-        grid.gridHeight = height;
-        grid.inversed = inversed;
-        return grid;
+        return GameTesting::AddHexGrid(Make("Grid"),
+                                       {.width = width, .height = height, .inversed = inversed});
     }
 
     // Records the grid's events as text, in the order they are raised.

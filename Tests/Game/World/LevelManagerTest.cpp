@@ -15,6 +15,7 @@
 #include "Game/World/LevelGenerationData.h"
 #include "Game/World/LevelGenerator.h"
 #include "Game/World/LevelManager.h"
+#include "Tests/Game/Shared/HexGridBuilder.h"
 #include "Tests/Testing/World.h"
 
 namespace {
@@ -63,12 +64,7 @@ protected:
         Heard().clear();
     }
 
-    HexGrid& MakeGrid() {
-        HexGrid& grid = Make("Grid").AddComponent<HexGrid>();
-        grid.gridWidth = 3;
-        grid.gridHeight = 2;
-        return grid;
-    }
+    HexGrid& MakeGrid() { return GameTesting::AddHexGrid(Make("Grid"), {.width = 3, .height = 2}); }
 };
 
 TEST_F(LevelManagerTest, TheFourEventsComeInOrderToListenersInWakingOrder) {

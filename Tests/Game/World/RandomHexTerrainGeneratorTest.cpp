@@ -14,6 +14,7 @@
 #include "Game/World/HexMap/HexCell.h"
 #include "Game/World/HexMap/HexGrid.h"
 #include "Game/World/RandomHexTerrainGenerator.h"
+#include "Tests/Game/Shared/HexGridBuilder.h"
 #include "Tests/Testing/World.h"
 
 namespace {
@@ -27,11 +28,8 @@ using Land = RandomHexTerrainGenerator::Land;
 class RandomHexTerrainGeneratorTest : public Engine::Testing::World {
 protected:
     HexGrid& MakeGrid(int size, bool automatic) {
-        HexGrid& grid = Make("Grid").AddComponent<HexGrid>();
-        grid.gridWidth = size;
-        grid.gridHeight = size;
-        grid.automaticGeneration = automatic;
-        return grid;
+        return GameTesting::AddHexGrid(Make("Grid"),
+                                       {.width = size, .height = size, .automaticGeneration = automatic});
     }
     // Built asleep so that its authored fields are in place when it wakes, as when a scene loads.
     RandomHexTerrainGenerator& MakeGenerator(HexGrid* grid) {
