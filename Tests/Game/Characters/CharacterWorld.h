@@ -16,6 +16,7 @@
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/CapsuleCollider.h"
 #include "Engine/Physics/CharacterController.h"
+#include "Engine/Physics/Rigidbody.h"
 #include "Game/Characters/Character.h"
 #include "Game/Characters/CharacterAnimator.h"
 #include "Game/Characters/CombatManager.h"
@@ -35,20 +36,28 @@ using Engine::AnimatorState;
 using Engine::GameObject;
 using Engine::Vector3;
 
-inline constexpr int kOpponentLayer = 10;
-inline constexpr int kPlayerLayer = 8;
-inline constexpr int kDeadLayer = 13;
-inline constexpr int kWallLayer = 14;
+// The project's layers where it names them, else these.
+inline int kOpponentLayer = 10;
+inline int kPlayerLayer = 8;
+inline int kDeadLayer = 13;
+inline int kWallLayer = 30;
+
+inline int NamedLayer(const char* name, int fallback) {
+    const int layer = Engine::Layers::NameToLayer(name);
+    if (layer >= 0) return layer;
+    Engine::Layers::SetName(fallback, name);
+    return fallback;
+}
 
 class CharacterWorld : public Engine::Testing::World {
 protected:
     void SetUp() override {
         World::SetUp();
-        Engine::Layers::SetName(kPlayerLayer, "Player");
-        Engine::Layers::SetName(9, "PlayerBody");
-        Engine::Layers::SetName(kOpponentLayer, "Opponent");
-        Engine::Layers::SetName(kDeadLayer, "Dead");
-        Engine::Layers::SetName(kWallLayer, "Wall");
+        kPlayerLayer = NamedLayer("Player", kPlayerLayer);
+        NamedLayer("PlayerBody", 9);
+        kOpponentLayer = NamedLayer("Opponent", kOpponentLayer);
+        kDeadLayer = NamedLayer("Dead", kDeadLayer);
+        kWallLayer = NamedLayer("TestWall", kWallLayer);
         combat = &Make("Combat").AddComponent<CombatManager>();
     }
 
@@ -66,6 +75,7 @@ protected:
         GameObject& aim = Make(name + "Aim", &go.transform());
         aim.transform().SetLocalPosition({0.f, 1.f, 0.f});
         go.AddComponent<Engine::CapsuleCollider>();
+        go.AddComponent<Engine::Rigidbody>().SetIsKinematic(true);  // characters move: not static geometry
         go.SetActive(false);
         auto& character = go.AddComponent<Game::Character>();
         character.characterSettings = &Settings(health);

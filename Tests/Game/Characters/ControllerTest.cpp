@@ -1,0 +1,74 @@
+// The hero's controller at a fixed frame time: allowed actions, target choice and the scripted walk and turn.
+#include <vector>
+
+#include "Engine/Physics/Physics.h"
+#include "Tests/Game/Characters/CharacterWorld.h"
+
+namespace CharacterTesting {
+namespace {
+
+using Action = PlayerController::ControllerAction;
+
+class ControllerTest : public CharacterWorld {
+protected:
+    void SetUp() override {
+        CharacterWorld::SetUp();
+        hero = &MakeHero();
+        controller = hero->Controller();
+        hero->SetApplyGravity(false);
+        Step();
+    }
+
+    PlayerCharacter* hero = nullptr;
+    PlayerController* controller = nullptr;
+};
+
+TEST_F(ControllerTest, TheJoystickBitSwitchesTheJoystick) {
+    ASSERT_NE(controller->Joystick(), nullptr);
+    EXPECT_EQ(controller->Joystick()->gameObject().name(), "Generated_Joystick");
+    controller->DisableJoystick();
+    EXPECT_FALSE(controller->Joystick()->enabled());
+    EXPECT_FALSE(controller->IsAllowed(Action::Joystick));
+    controller->EnableJoystick();
+    EXPECT_TRUE(controller->Joystick()->enabled());
+    controller->DisableMove();
+    EXPECT_TRUE(hero->IsBusy());
+    controller->EnableMove();
+    EXPECT_FALSE(hero->IsBusy());
+    EXPECT_EQ(controller->AllowedActions(), Action::All);
+}
+
+TEST_F(ControllerTest, MoveTowardSnapsCloseTargetsAtOnceAndEndsExactlyOnThePoint) {
+    int arrived = 0;
+    controller->MoveToward({0.05f, 0.f, 0.f}, 1.f, true, true, [&] { ++arrived; });
+    EXPECT_EQ(arrived, 1);
+    EXPECT_TRUE(hero->transform().position() == Vector3(0.05f, 0.f, 0.f));
+
+    controller->MoveToward({0.05f, 0.f, 2.f}, 1.f, true, false, [&] { ++arrived; });
+    EXPECT_FALSE(controller->IsAllowed(Action::Move));
+    StepSeconds(0.2f);
+    EXPECT_EQ(arrived, 1);
+    EXPECT_GT(hero->transform().position().z, 0.5f);
+    StepSeconds(0.4f);
+    EXPECT_EQ(arrived, 2);
+    EXPECT_TRUE(hero->transform().position() == Vector3(0.05f, 0.f, 2.f));
+    EXPECT_FALSE(controller->IsAllowed(Action::Move)) << "not given back when not asked";
+}
+
+TEST_F(ControllerTest, LookAtBlendsUntilWithinADegreeThenFacesTheTarget) {
+    int done = 0;
+    controller->LookAt({5.f, 3.f, 0.f}, 2.f, false, false, [&] { ++done; });
+    Step(10);
+    EXPECT_EQ(done, 0);
+    EXPECT_GT(Engine::Vector3::Angle(hero->transform().forward(), Vector3(1.f, 0.f, 0.f)), 1.f);
+    Step(40);
+    EXPECT_EQ(done, 1);
+    EXPECT_LT(Engine::Vector3::Angle(hero->transform().forward(), Vector3(1.f, 0.f, 0.f)), 0.01f);
+
+    controller->LookAt(hero->transform().position() + Vector3(0.f, 4.f, 0.f), 2.f, false, false,
+                       [&] { ++done; });
+    EXPECT_EQ(done, 1) << "a point straight above gives no direction: nothing happens";
+}
+
+}  // namespace
+}  // namespace CharacterTesting
