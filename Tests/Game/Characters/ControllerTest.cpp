@@ -38,6 +38,35 @@ TEST_F(ControllerTest, TheJoystickBitSwitchesTheJoystick) {
     EXPECT_EQ(controller->AllowedActions(), Action::All);
 }
 
+// New colliders join the physics world at its next fixed step: two frames of 1/60 s hold one.
+TEST_F(ControllerTest, TheTargetIsTheNearestOpponentInRangeAndSightAndDroppedWithoutAttack) {
+    GiveSword(*hero);
+    Game::Character& far = MakeCharacter("Far", {6.f, 0.f, 0.f});
+    Game::Character& near = MakeCharacter("Near", {3.f, 0.f, 0.f});
+    MakeCharacter("OutOfRange", {30.f, 0.f, 0.f});
+    Step(2);
+    EXPECT_EQ(controller->CurrentTarget(), &near);
+    std::vector<Game::Character*> announced;
+    controller->OnNewTarget.Add([&](Game::Character* target) { announced.push_back(target); });
+    near.Die(Damage(1.f, nullptr));
+    Step();
+    EXPECT_EQ(controller->CurrentTarget(), &far);
+    EXPECT_EQ(announced, (std::vector<Game::Character*>{&far}));
+
+    controller->DisableActions(Action::Attack);
+    Step();
+    EXPECT_EQ(controller->CurrentTarget(), nullptr);
+}
+
+TEST_F(ControllerTest, StandingWithATargetInCombatAttacksIt) {
+    MeleeWeapon& sword = GiveSword(*hero);
+    Game::Character& opponent = MakeCharacter("Opponent", {2.f, 0.f, 0.f});
+    Step(2);
+    EXPECT_EQ(controller->CurrentTarget(), &opponent);
+    EXPECT_TRUE(hero->IsCombating());
+    EXPECT_FALSE(sword.CanAttack()) << "the swing has started its cooldown";
+}
+
 TEST_F(ControllerTest, MoveTowardSnapsCloseTargetsAtOnceAndEndsExactlyOnThePoint) {
     int arrived = 0;
     controller->MoveToward({0.05f, 0.f, 0.f}, 1.f, true, true, [&] { ++arrived; });
