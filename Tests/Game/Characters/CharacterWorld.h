@@ -26,6 +26,7 @@
 #include "Game/Characters/PlayerCharacter.h"
 #include "Game/Characters/PlayerController.h"
 #include "Game/Characters/Weapon.h"
+#include "Game/City/Harvester.h"
 #include "Tests/Testing/World.h"
 
 namespace CharacterTesting {
@@ -149,7 +150,8 @@ protected:
         return c;
     }
 
-    // The hero: character controller, animator, equipment manager and switcher, controller; no weapon yet.
+    // The hero: character controller, animator, equipment manager and switcher, a harvesting reach on a
+    // child, controller; no weapon yet.
     PlayerCharacter& MakeHero(Vector3 position = {}) {
         GameObject& go = Make("Hero");
         go.SetLayer(PlayerLayer());
@@ -157,7 +159,10 @@ protected:
         GameObject& aim = Make("HeroAim", &go.transform());
         aim.transform().SetLocalPosition({0.f, 1.f, 0.f});
         GameObject& hand = Make("Hand", &go.transform());
+        GameObject& reach = Make("Reach", &go.transform());
         go.SetActive(false);
+        reach.AddComponent<Engine::Rigidbody>().isKinematic = true;
+        reach.AddComponent<Harvester>();
         go.AddComponent<Engine::CharacterController>();
         go.AddComponent<Engine::Animator>().controller = &HeroController();
         go.AddComponent<PlayerCharacterAnimator>();

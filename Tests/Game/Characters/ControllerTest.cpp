@@ -2,6 +2,9 @@
 #include <vector>
 
 #include "Engine/Physics/Physics.h"
+#include "Engine/Physics/Rigidbody.h"
+#include "Game/City/Harvestable.h"
+#include "Game/City/Harvester.h"
 #include "Tests/Game/Characters/CharacterWorld.h"
 
 namespace CharacterTesting {
@@ -65,6 +68,31 @@ TEST_F(ControllerTest, StandingWithATargetInCombatAttacksIt) {
     EXPECT_EQ(controller->CurrentTarget(), &opponent);
     EXPECT_TRUE(hero->IsCombating());
     EXPECT_FALSE(sword.CanAttack()) << "the swing has started its cooldown";
+}
+
+// A tree in reach: the controller decides to harvest, the switcher hands the axe, and every harvest hit of
+// the clip takes a point from the tree through the axe's harvester.
+TEST_F(ControllerTest, StandingByATreeTheHeroHarvestsItThroughTheClipsHits) {
+    GameObject& axeObject = Make("Axe");
+    auto& axe = axeObject.AddComponent<HarvestTool>();
+    axe.socketName = "Hand";
+    axe.resourcesType = {Resource::ResourceType::AppleWood};
+    GameObject& treeObject = Make("Tree");
+    treeObject.transform().SetPosition({0.8f, 0.f, 0.f});
+    treeObject.AddComponent<Engine::BoxCollider>();
+    auto& tree = treeObject.AddComponent<Harvestable>();
+    tree.harverstableStates.push_back({&GameObject::CreateTemplate("Full"), 100, 0});
+    tree.prefabEmptyState = &GameObject::CreateTemplate("Stump");
+    hero->EquipmentSwitcher()->AddEquipment(&axe);  // the hero's reach learns the axe's wood
+    Step(2);
+    ASSERT_TRUE(hero->Harvester()->ReachingHarvestables());
+    StepSeconds(2.f);
+    EXPECT_EQ(hero->CurrentTool(), &axe);
+    EXPECT_TRUE(hero->CharacterAnimator()->IsHarvesting());
+    EXPECT_FLOAT_EQ(hero->CurrentSpeed().currentMaxSpeed, 2.25f)
+        << "no harvesting speed authored: the fallback";
+    // HarvestSpeed = 0.6 s clip / 0.5 s interval: a hit every 0.5 s.
+    EXPECT_NEAR(tree.CurrentHealthPoints(), 96, 1);
 }
 
 TEST_F(ControllerTest, MoveTowardSnapsCloseTargetsAtOnceAndEndsExactlyOnThePoint) {
