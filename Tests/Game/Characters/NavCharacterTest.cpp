@@ -7,6 +7,7 @@
 #include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Navigation/NavMeshSurface.h"
 #include "Engine/Rendering/Mesh.h"
+#include "Game/Characters/CharacterDangerZone.h"
 #include "Game/Characters/NavMeshCharacter.h"
 #include "Tests/Game/Characters/CharacterWorld.h"
 
@@ -106,6 +107,36 @@ TEST_F(NavCharacterTest, DeathStopsAndDisablesTheAgent) {
     walker->SetIsStopped(false);  // ignored on a disabled agent
     walker->SetDestination({2.f, 0.f, 0.f}, 1.f, -1);
     EXPECT_FALSE(walker->IsActive());
+}
+
+}  // namespace
+}  // namespace CharacterTesting
+
+namespace CharacterTesting {
+namespace {
+
+TEST_F(NavCharacterTest, TheDangerZoneShowsTheRangeWhileAnOpponentIsNearAndForThreeSecondsAfter) {
+    GameObject& display = Make("RangeDisplay");
+    GameObject& zoneObject = Make("Zone");
+    auto& zone = zoneObject.AddComponent<CharacterDangerZone>();
+    zone.weaponRangeDisplay = &display;
+    Agent().Warp({11.f, 0.f, 0.f});
+    Step();
+    EXPECT_TRUE(zone.DangerOn());
+    EXPECT_TRUE(display.activeSelf());
+    walker->Die(Damage(1.f, nullptr));
+    StepSeconds(2.9f);
+    EXPECT_TRUE(display.activeSelf());
+    StepSeconds(0.2f);
+    EXPECT_FALSE(display.activeSelf());
+}
+
+TEST_F(NavCharacterTest, ADangerZoneWithoutARangeDisplaySwitchesItselfOff) {
+    GameObject& zoneObject = Make("Zone");
+    zoneObject.AddComponent<CharacterDangerZone>();
+    Step();
+    EXPECT_TRUE(console().Contains("No weapon range display provided to character danger zone"));
+    EXPECT_FALSE(zoneObject.activeSelf());
 }
 
 }  // namespace
