@@ -9,7 +9,9 @@
 #include "App/Demo/BelongingsDemo.h"
 #include "App/Demo/CityDemo.h"
 #include "App/Demo/CityDisplayDemo.h"
+#include "App/Demo/HeroDemo.h"
 #include "App/Demo/RegionDemo.h"
+#include "App/Demo/ResourceFlowDemo.h"
 #include "App/Demo/WorldReport.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Console.h"
@@ -65,6 +67,7 @@ int main() {
             PrintCity(*city);
             ReportCityDisplay(*city, kFrameTime);
         }
+        RunResourceFlow(*city, kFrameTime);
     } else {
         std::printf("  no player city in the scene\n");
     }
@@ -73,6 +76,7 @@ int main() {
                     boost::describe::enum_to_string(opponent->CurrentState(), "?"),
                     static_cast<int>(opponent->cityBuildings.size()));
     DriveBelongings(kFrameTime);
+    RunHeroDemo(kFrameTime);
     PrintAmbient("ambient reached");
     std::printf("  errors logged: %d\n", errors);
     Application::Quit();
