@@ -128,9 +128,11 @@ private:
 };
 
 class ExitBattleTrigger : public Engine::Behaviour {
+public:
+    void OnTriggerEnter(Engine::Collider& other) override;
+
 protected:
     void Awake() override;
-    void OnTriggerEnter(Engine::Collider& other) override;
 
 private:
     Engine::Ref<BattleManager> battleManager;

@@ -34,10 +34,11 @@ public:
     float CurrentValidationValue() const { return currentValidationValue; }
     bool CounterPaused() const { return counterPaused; }
 
-protected:
-    void Start() override;
     void OnTriggerEnter(Engine::Collider& other) override;
     void OnTriggerExit(Engine::Collider& other) override;
+
+protected:
+    void Start() override;
 
 private:
     Game::Character* TaggedCharacter(Engine::Collider& other) const;

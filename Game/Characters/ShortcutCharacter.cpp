@@ -83,7 +83,7 @@ int ShortcutCharacter::PayResource(ResourcesContainer& container, Resource::Reso
 
 void ShortcutCharacter::Pay(const InterfaceEvent&) {
     PlayerCharacter* hero = character.get();
-    ResourcesContainer* wallet = hero ? hero->Wallet() : nullptr;
+    ResourcesContainer* wallet = hero ? hero->GetComponentInChildren<ResourcesContainer>(true) : nullptr;
     ResourcesContainer* toll = resourcesContainer.get();
     if (!wallet || !toll) return;
     for (ResourceValue* slot : toll->CurrentValues()) {

@@ -70,11 +70,12 @@ public:
     void Save(std::shared_ptr<Quorvel::Save::PersistentData>& data) override;
     void Load(Quorvel::Save::PersistentData& data) override;
 
+    void OnTriggerEnter(Engine::Collider& other) override;
+    void OnTriggerExit(Engine::Collider& other) override;
+
 protected:
     void Awake() override;
     void OnDestroy() override;
-    void OnTriggerEnter(Engine::Collider& other) override;
-    void OnTriggerExit(Engine::Collider& other) override;
 
 private:
     bool IsHero(const Engine::Collider& other) const;
