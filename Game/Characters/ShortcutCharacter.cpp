@@ -78,7 +78,9 @@ int ShortcutCharacter::PayResource(ResourcesContainer& container, Resource::Reso
     if (container.infiniteValues) return amount;
     ResourceValue* value = container.GetResourceValue(type);
     if (!value) return 0;
-    return value->Remove(std::min(amount, value->Current()));
+    const int taken = std::min(amount, value->Current());
+    value->Remove(taken);
+    return taken;
 }
 
 void ShortcutCharacter::Pay(const InterfaceEvent&) {
