@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "Game/Characters/BattleManager.h"
+#include "Game/Characters/ShortcutCharacter.h"
 #include "Game/City/PlayerState.h"
+#include "Game/City/ResourcesContainer.h"
 #include "Game/World/Director.h"
 #include "Game/World/PersistentLevelData.h"
+#include "Game/World/PlayerInterface.h"
 #include "Tests/Game/Characters/OpponentWorld.h"
 
 namespace CharacterTesting {
@@ -156,6 +159,88 @@ TEST_F(BattleTest, LeavingByTheExitAnnouncesTheEndOnceAndTheGroupRecoversFiveSec
     EXPECT_EQ(Progressions(), (std::vector<std::string>{"TrackProgressionEvent(1, BigBattle, 0)",
                                                         "TrackProgressionEvent(3, BigBattle, 0)"}));
     EXPECT_EQ(events.size(), 2u);
+}
+
+// The level's fight from end to end at a fixed frame time and a pinned seed: the hero walks into aggro
+// range, the group joins, both die, the city is conquered and emptied, the chest appears and opens, the
+// toll is paid; the hero walks away and the group sleeps, then wakes on his return.
+TEST_F(BattleTest, TheCityFightFromAggroToTollWithSleepAndWake) {
+    SetSeed(7);
+    MakeAnalytics();
+    MakeBattle(true);
+    OpponentManager& opponents = Make("Opponents").AddComponent<OpponentManager>();
+    // City guards stay down once the city has fallen, so they may sleep.
+    melee->respawnType = ranged->respawnType = OpponentCharacter::RespawnType::Never;
+    GameObject& walletObject = Make("Wallet", &hero->transform());
+    walletObject.SetActive(false);
+    auto& wallet = walletObject.AddComponent<ResourcesContainer>();
+    wallet.defaultResourcesValue = {ResourceValue(Resource::ResourceType::Coin, 50, 4)};
+    walletObject.SetActive(true);
+    GameObject& tollObject = Make("Toll");
+    tollObject.SetActive(false);
+    tollObject.AddComponent<ResourcesContainer>().defaultResourcesValue = {
+        ResourceValue(Resource::ResourceType::Coin, 3, 0)};
+    auto& toll = tollObject.AddComponent<ShortcutCharacter>();
+    auto& passage = tollObject.AddComponent<ShortcutController>();
+    GameObject& rock = Make("Rock");
+    passage.blockingGameObjects.emplace_back(&rock);
+    tollObject.SetActive(true);
+    toll.OnPaid.Add([&](bool inPlay) { events.push_back(inPlay ? "toll paid" : "toll restored"); });
+    OpponentCharacter::OnCharacterDeath.Add(
+        manager, [&](OpponentCharacter& who) { events.push_back("dead " + who.UniqueStringID()); });
+    city->OnCityDestroyed.Add([&] { events.push_back("emptied"); });
+
+    Step(2);
+    for (float z = -30.f; z <= -8.f; z += 1.f) {
+        hero->transform().SetPosition({0.f, 0.f, z});
+        Step();
+    }
+    Step(2);
+    ASSERT_TRUE(manager->BattleOn());
+    EXPECT_TRUE(melee->IsCombating());
+    EXPECT_TRUE(ranged->IsCombating());
+    melee->TakeDamage(Damage(30.f, hero));
+    Step();
+    ranged->TakeDamage(Damage(30.f, hero));
+    Step(3);
+    building->empty = true;
+    Step(2);
+    ASSERT_NE(TheBattle().ChestInstance(), nullptr);
+    TheBattle().ChestInstance()->OnOpened.Raise();
+    toll.OnTriggerEnter(*hero->GetComponent<Engine::Collider>());
+    PlayerInterface::TriggerEvent(ShortcutCharacter::OnShortcutPay);
+    StepSeconds(1.f);
+    EXPECT_FALSE(rock.activeSelf());
+    EXPECT_EQ(wallet.GetCurrentAmount(Resource::ResourceType::Coin), 1);
+
+    for (float z = -8.f; z >= -120.f; z -= 4.f) {
+        hero->transform().SetPosition({0.f, 0.f, z});
+        Step();
+    }
+    EXPECT_EQ(opponents.Find(melee)->CurrentState(), OpponentManager::Opponent::State::Sleeping);
+    EXPECT_EQ(opponents.Find(ranged)->CurrentState(), OpponentManager::Opponent::State::Sleeping);
+    hero->transform().SetPosition({0.f, 0.f, -10.f});
+    Step();
+    EXPECT_EQ(opponents.Find(melee)->CurrentState(), OpponentManager::Opponent::State::Awake);
+    EXPECT_TRUE(ranged->gameObject().activeSelf());
+
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "dead Melee", "dead Ranged", "win", "end", "emptied",
+                                                "toll paid"}));
+    std::vector<std::string> fights;
+    for (const std::string& line : AnalyticsLines())
+        if (line.find("Battle") != std::string::npos || line.find("City") != std::string::npos ||
+            line.find("Kills") != std::string::npos)
+            fights.push_back(line);
+    EXPECT_EQ(fights, (std::vector<std::string>{
+                          "TrackProgressionEvent(1, BigBattle, 0)",
+                          "TrackDesignEvent(Player:Kills:Melee, 0)",
+                          "TrackDesignEvent(Player:Kills:Ranged, 0)",
+                          "TrackProgressionEvent(2, BigBattle, 0)",
+                          "TrackProgressionEvent(1, DestroyCity, 0)",
+                          "TrackProgressionEvent(2, DestroyCity, 0)",
+                          "TrackProgressionEvent(1, BattleChestOpening, 0)",
+                          "TrackProgressionEvent(2, BattleChestOpening, 0)",
+                      }));
 }
 
 // (load the battle manager first, key already saved in the level inventory, door still closed)
