@@ -230,13 +230,15 @@ void OpponentManager::RegisterActivatedNodes() {
     activatedNodes.swap(nextNodes);
 }
 
+size_t OpponentManager::CountOf(State state) const {
+    return static_cast<size_t>(std::count_if(opponents.begin(), opponents.end(), [&](const auto& opponent) {
+        return opponent->CurrentState() == state;
+    }));
+}
+
 std::string OpponentManager::CounterLine() const {
-    size_t awake = 0;
-    size_t sleeping = 0;
-    for (const auto& opponent : opponents) {
-        if (opponent->CurrentState() == State::Awake) ++awake;
-        if (opponent->CurrentState() == State::Sleeping) ++sleeping;
-    }
+    const size_t awake = CountOf(State::Awake);
+    const size_t sleeping = CountOf(State::Sleeping);
     size_t deadWaiting = 0;
     for (const Opponent* opponent : waitingToSleep)
         if (opponent->Character() && opponent->Character()->IsDead()) ++deadWaiting;

@@ -93,6 +93,7 @@ public:
     const Opponent* Find(const OpponentCharacter* character) const;
     size_t OpponentCount() const { return opponents.size(); }
     size_t WaitingCount() const { return waitingToSleep.size(); }
+    size_t CountOf(State state) const;
     size_t ActivatedNodeCount() const { return activatedNodes.size(); }
     // "[12 Opponents] Awake : 4, Waiting : 1 (0) Sleeping : 7".
     std::string CounterLine() const;
