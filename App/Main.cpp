@@ -7,6 +7,7 @@
 #include <boost/describe/enum_to_string.hpp>
 
 #include "App/Demo/CityDemo.h"
+#include "App/Demo/CityDisplayDemo.h"
 #include "App/Demo/RegionDemo.h"
 #include "App/Demo/ResourceFlowDemo.h"
 #include "App/Demo/WorldReport.h"
@@ -57,10 +58,12 @@ int main() {
     PrintWorld();
     if (PlayerCity* city = FindObjectOfType<PlayerCity>()) {
         PrintCity(*city);
+        ReportCityDisplay(*city, kFrameTime);
         // Two constructions: the first unlocks the second tier, the second the third.
         for (int construction = 0; construction < 2; ++construction) {
             DriveConstruction(*city, kFrameTime);
             PrintCity(*city);
+            ReportCityDisplay(*city, kFrameTime);
         }
         RunResourceFlow(*city, kFrameTime);
     } else {
