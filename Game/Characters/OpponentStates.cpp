@@ -24,6 +24,7 @@ namespace {
 
 constexpr float kDestinationSampling = 1.f;
 constexpr float kWaypointReached = 0.5f;
+constexpr float kSameDestination = 1e-3f;
 constexpr float kTurnTolerance = 0.1f;
 constexpr float kRadToDeg = 57.29578f;
 
@@ -85,7 +86,11 @@ PatrolState::PatrolState(OpponentCharacter& character, const Waypoints& waypoint
       visionConeOffset(visionConeOffset) {}
 
 void PatrolState::GoTo(const Engine::Transform& destination) {
-    character.SetDestination(destination.position(), kDestinationSampling, Engine::NavMesh::AllAreas);
+    // Standing guard, the route's one point is where the opponent already heads: no new path is asked.
+    const Engine::Vector3 target = destination.position();
+    if (character.IsActive() && Engine::Vector3::Distance(target, character.Destination()) < kSameDestination)
+        return;
+    character.SetDestination(target, kDestinationSampling, Engine::NavMesh::AllAreas);
 }
 
 void PatrolState::OnEnter() {

@@ -76,8 +76,12 @@ void ShortcutCharacter::OnTriggerExit(Engine::Collider& other) {
 
 int ShortcutCharacter::PayResource(ResourcesContainer& container, Resource::ResourceType type, int amount) {
     if (container.infiniteValues) return amount;
-    ResourceValue* value = container.GetResourceValue(type);
-    if (!value) return 0;
+    // A wallet without the kind simply has none to give.
+    const std::vector<ResourceValue*> slots = container.CurrentValues();
+    auto found =
+        std::find_if(slots.begin(), slots.end(), [&](const ResourceValue* v) { return v->Type() == type; });
+    if (found == slots.end()) return 0;
+    ResourceValue* value = *found;
     const int taken = std::min(amount, value->Current());
     value->Remove(taken);
     return taken;

@@ -104,13 +104,13 @@ TEST_F(OpponentTest, RespawnRestoresLayersPositionAndDefaultEquipmentWithStatsFr
     EXPECT_EQ(sword.baseDamage, 7.f);
 
     opponent.Die(Damage(30.f, nullptr));
-    EXPECT_EQ(opponent.gameObject().layer(), kDeadLayer);
+    EXPECT_EQ(opponent.gameObject().layer(), DeadLayer());
     opponent.EquipmentManager()->Unequip(sword);
     opponent.transform().SetPosition({20.f, 0.f, 20.f});
     opponent.Revive();
     EXPECT_FALSE(opponent.IsDead());
     EXPECT_EQ(opponent.CurrentHealth(), 25.f);
-    EXPECT_EQ(opponent.gameObject().layer(), kOpponentLayer);
+    EXPECT_EQ(opponent.gameObject().layer(), OpponentLayer());
     EXPECT_EQ(parts.rig->layer(), Engine::Layers::NameToLayer("OpponentBody"));
     EXPECT_TRUE(opponent.transform().position() == Vector3(3.f, 0.f, 4.f));
     EXPECT_EQ(opponent.CurrentWeapon(), &sword);

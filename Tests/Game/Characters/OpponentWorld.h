@@ -50,7 +50,7 @@ protected:
         OpponentCharacter::RespawnType respawn = OpponentCharacter::RespawnType::Default) {
         GameObject& go = Make(name);
         go.SetActive(false);
-        go.SetLayer(kOpponentLayer);
+        go.SetLayer(OpponentLayer());
         go.transform().SetPosition(position);
         GameObject& aim = Make(name + "Aim", &go.transform());
         aim.transform().SetLocalPosition({0.f, 1.f, 0.f});
@@ -63,8 +63,8 @@ protected:
         auto& opponent = go.AddComponent<OpponentCharacter>();
         opponent.characterSettings = &OpponentSettings();
         opponent.weaponAimTarget = &aim.transform();
-        opponent.lineOfSightMask = 1 << kWallLayer;
-        opponent.enemyLayerMask = 1 << kPlayerLayer;
+        opponent.lineOfSightMask = 1 << WallLayer();
+        opponent.enemyLayerMask = 1 << PlayerLayer();
         opponent.characterRig = &rig;
         opponent.respawnType = respawn;
         opponent.uniqueStringID = name;
