@@ -121,7 +121,7 @@ void Chest::OnTriggerExit(Engine::Collider& other) {
     if (!HoldsHero(other.gameObject())) return;
     const bool inside = std::erase_if(
         ChestsAroundHero(), [this](const Engine::Ref<Chest>& chest) { return chest.get() == this; });
-    if (inside && !opened && !isOpening) Withdraw(true);
+    if (inside && !opened && !isOpening) Withdraw();
 }
 
 void Chest::Offer() {
@@ -130,13 +130,13 @@ void Chest::Offer() {
     PlayerInterface::TriggerEvent(ChestButtonShow);
 }
 
-void Chest::Withdraw(bool hideButton) {
-    const bool held = registered;
-    if (registered) PlayerInterface::UnregisterInterfaceEvent(OpenChestEvent, this, &Chest::Open);
+void Chest::Withdraw() {
+    // Without the registration the button is another chest's.
+    if (!registered) return;
+    PlayerInterface::UnregisterInterfaceEvent(OpenChestEvent, this, &Chest::Open);
     registered = false;
-    if (!hideButton) return;
     // The hero still stands at another closed chest: it takes the button back.
-    for (auto it = ChestsAroundHero().rbegin(); held && it != ChestsAroundHero().rend(); ++it)
+    for (auto it = ChestsAroundHero().rbegin(); it != ChestsAroundHero().rend(); ++it)
         if (Chest* other = it->get(); other && other != this && !other->opened && !other->isOpening) {
             other->Offer();
             return;
@@ -153,6 +153,7 @@ void Chest::Open(const InterfaceEvent&) {
     std::erase_if(ChestsAroundHero(),
                   [this](const Engine::Ref<Chest>& chest) { return chest.get() == this; });
     SaveManager::SetAutomaticSaveEnabled(false);
+    savesSuspended = true;
     isOpening = true;
     WalkHero();
     OnStartOpen.Raise();
@@ -271,6 +272,8 @@ void Chest::PlayOpenAnimation(bool fromLoad) {
             GameAnalyticsManager::Instance()->CustomEvent(Quorvel::Analytics::AnalyticsEvents::DesignEvent(
                 "Open:Chest:" + gameObject().name(), GameAnalyticsManager::GetTotalGameplaySeconds()));
     }
+    // An animator added after the chest woke is found now.
+    if (!animator) animator = gameObject().GetComponentInChildren<Engine::Animator>(true);
     if (Engine::Animator* lid = animator.get()) lid->SetTrigger("openChest");
 }
 
@@ -291,8 +294,7 @@ void Chest::Content_OnContentGiven() {
     if (ChestContent* given = content.get())
         given->OnContentGiven.Remove(this, &Chest::Content_OnContentGiven);
     contentPending = false;
-    SaveManager::SetAutomaticSaveEnabled(true);
-    SaveManager::TriggerGameplaySave();
+    ResumeSaves();
 }
 
 void Chest::OpenTimelineFinished() {
@@ -304,6 +306,8 @@ void Chest::OpenTimelineFinished() {
 }
 
 void Chest::ResumeSaves() {
+    if (!savesSuspended) return;
+    savesSuspended = false;
     SaveManager::SetAutomaticSaveEnabled(true);
     SaveManager::TriggerGameplaySave();
 }
@@ -323,7 +327,7 @@ void Chest::Load(Quorvel::Save::PersistentData& data) {
     if (saved.ChestId() != name || saved.CurrentState() != PersistentLevelData::ChestState::State::Opened)
         return;
     if (opened) return;
-    if (registered) Withdraw(true);
+    Withdraw();
     isOpening = true;
     PlayOpenAnimation(true);
     isOpening = false;

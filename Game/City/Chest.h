@@ -146,7 +146,8 @@ protected:
     virtual void LaunchTimeline();
     virtual void GiveContentToPlayer(bool openFromLoad);
 
-    // Automatic saves come back on, and the level is saved, once nothing of the opening is pending.
+    // Automatic saves come back on and the level is saved, once per opening: when the content has been
+    // given, or when the sequence ends with no content pending.
     void ResumeSaves();
     // Plays `sequence`, or raises its three moments at once when it is not authored.
     void PlaySequence(Engine::PlayableDirector* sequence);
@@ -160,7 +161,7 @@ private:
     // The hero stands in the trigger: this chest takes the open button (from any chest entered before).
     void Offer();
     // Gives the button up; hides it unless another chest the hero stands in takes it.
-    void Withdraw(bool hideButton);
+    void Withdraw();
     void WalkHero();
     void TurnHero();
     void FacingChest();
@@ -170,6 +171,7 @@ private:
     Engine::Ref<Engine::Behaviour> playerController;
     Engine::Ref<Engine::Behaviour> hero;
     bool contentPending = false;
+    bool savesSuspended = false;
     bool registered = false;
 
     BOOST_DESCRIBE_CLASS(Chest, (Engine::Behaviour),

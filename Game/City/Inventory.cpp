@@ -1,6 +1,7 @@
 #include "Game/City/Inventory.h"
 
 #include <algorithm>
+#include <string>
 
 #include "Engine/Core/Console.h"
 #include "Engine/Core/TypeRegistry.h"
@@ -107,6 +108,13 @@ void Inventory::AppendSaved(const InventorySaveData& data, bool skipHeld) {
             equipment && !equipment->PrefabEquipment()) {
             Engine::Console::LogError("Saved equipment \"" + equipment->prefabEquipment +
                                       "\" names no equipment template; item skipped");
+            continue;
+        }
+        if (const auto* key = dynamic_cast<const ItemKey*>(saved);
+            key && (static_cast<int>(key->keyType) < static_cast<int>(ItemKey::KeyColor::Red) ||
+                    static_cast<int>(key->keyType) > static_cast<int>(ItemKey::KeyColor::Blue))) {
+            Engine::Console::LogError("Saved key \"" + key->keyId + "\" has no colour " +
+                                      std::to_string(static_cast<int>(key->keyType)) + "; item skipped");
             continue;
         }
         if (skipHeld && FindEqual(*saved)) continue;

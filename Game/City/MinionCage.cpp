@@ -6,7 +6,7 @@
 #include "Engine/Core/TypeRegistry.h"
 #include "Game/World/Director.h"
 
-ENGINE_REGISTER_TYPE(MinionCage, Engine::Behaviour, "MinionCage")
+ENGINE_REGISTER_TYPE(MinionCage, Chest, "MinionCage")
 
 void MinionCage::PlayOpenAnimation(bool fromLoad) {
     Chest::PlayOpenAnimation(fromLoad);

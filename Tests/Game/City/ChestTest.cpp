@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Engine/Animation/Animator.h"
+#include "Engine/Animation/AnimatorController.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Tasks/TaskScheduler.h"
@@ -21,6 +22,21 @@ using Quorvel::Save::SaveSystem;
 
 class ChestTest : public BelongingsWorld {
 protected:
+    // An animator on `object` whose controller knows the given triggers.
+    Engine::Animator& Animated(GameObject& object, const std::vector<std::string>& triggers) {
+        auto& controller = controllers.emplace_back(std::make_unique<Engine::AnimatorController>("Body"));
+        for (const std::string& trigger : triggers)
+            controller->AddParameter(trigger, Engine::AnimatorControllerParameterType::Trigger);
+        auto& animator = object.AddComponent<Engine::Animator>();
+        animator.controller = controller.get();
+        return animator;
+    }
+    static int CheersOf(const Engine::Animator& animator) {
+        return animator.GetBool("Cheer1") + animator.GetBool("Cheer2") + animator.GetBool("Cheer3");
+    }
+
+    std::vector<std::unique_ptr<Engine::AnimatorController>> controllers;
+
     bool SlotWritten() const {
         return SaveSystem::SaveState(saves->GetCurrentPersistentDataSaveName(), false) ==
                SaveSystem::FileState::Exist;
@@ -31,7 +47,9 @@ TEST_F(ChestTest, AKeyChestOpensThroughWalkTurnAndItsSequence) {
     MakeScene();
     Chest& chest = MakeChest("KeyChest", {0.f, 0.f, 0.f}, Key("Forest", Color::Green));
     Step();
-    ASSERT_TRUE(AutoSaveOn() || saves->PersistentDataAutoSave() == SaveManager::TriggerSave::OnExternalCall);
+    int gameplaySaves = 0;
+    const Engine::EventToken counting =
+        SaveSystem::OnPersistentSaveAsync.Add([&](const SaveSystem::SaveOperationPtr&) { ++gameplaySaves; });
 
     chest.OnTriggerEnter(*heroCollider);
     EXPECT_EQ(journal, (std::vector<std::string>{"ChestButtonShow"}));
@@ -57,6 +75,8 @@ TEST_F(ChestTest, AKeyChestOpensThroughWalkTurnAndItsSequence) {
     Engine::TaskScheduler::WaitForIdle();
     Step(2);
     EXPECT_TRUE(SlotWritten()) << "the content given triggers a gameplay save";
+    EXPECT_EQ(gameplaySaves, 1) << "one save per opening";
+    SaveSystem::OnPersistentSaveAsync.Remove(counting);
 
     // Opened: no button any more, and a second press reaches nobody.
     journal.clear();
@@ -143,6 +163,8 @@ TEST_F(ChestTest, OverlappingChestsLeaveThePressToTheOneEnteredLast) {
     second.OnTriggerExit(*heroCollider);
     EXPECT_EQ(journal, (std::vector<std::string>{"ChestButtonShow", "ChestButtonShow", "ChestButtonShow"}));
     second.OnTriggerEnter(*heroCollider);
+    first.OnTriggerExit(*heroCollider);
+    EXPECT_EQ(journal.size(), 4u) << "leaving the chest that gave the button up hides nothing";
     Press();
     EXPECT_TRUE(second.IsOpening());
     EXPECT_FALSE(first.IsOpening());
@@ -226,7 +248,9 @@ TEST_F(ChestTest, AnOpeningWithoutContentStillResumesAutomaticSaves) {
     Chest& empty = MakeChest("Empty", {0.f, 0.f, 0.f}, nullptr);
     GameObject& minion = Make("Minion");
     const Engine::Ref<GameObject> caged(&minion);
+    const Engine::Animator& body = Animated(minion, {"Cheer1", "Cheer2", "Cheer3"});
     auto& cage = MakeChest<MinionCage>("Cage", {4.f, 0.f, 0.f}, nullptr);
+    const Engine::Animator& door = Animated(cage.gameObject(), {"openChest"});
     cage.cagedMinions = {&minion};
     Step();
     empty.OnTriggerEnter(*heroCollider);
@@ -242,7 +266,10 @@ TEST_F(ChestTest, AnOpeningWithoutContentStillResumesAutomaticSaves) {
     EXPECT_TRUE(AutoSaveOff());
     controller->Finish();
     controller->Finish();
-    StepSeconds(1.2f);
+    StepSeconds(0.3f);
+    EXPECT_TRUE(door.GetBool("openChest")) << "the lid opens at the sequence's signal";
+    EXPECT_EQ(CheersOf(body), 1) << "each caged minion cheers once";
+    StepSeconds(0.9f);
     EXPECT_TRUE(cage.IsOpened());
     EXPECT_TRUE(AutoSaveOn());
     EXPECT_FALSE(caged) << "the caged minions are gone";

@@ -8,9 +8,12 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/TypeRegistry.h"
+#include "Engine/Rendering/Sprite.h"
+#include "Engine/Rendering/Texture2D.h"
 #include "Engine/Resources/Resources.h"
 #include "Engine/Serialization/JsonSerializer.h"
 #include "Game/City/Inventory.h"
+#include "Game/City/KeyIconsData.h"
 #include "Tests/Testing/World.h"
 
 namespace {
@@ -132,6 +135,19 @@ TEST_F(InventoryTest, KeyIconsAreNamedAfterTheColour) {
     for (const auto& [color, icon] : cases) EXPECT_EQ(ItemKey::CreateItemKey("A", color)->ItemIconId(), icon);
 }
 
+TEST_F(InventoryTest, KeyIconsAreLookedUpByKeyId) {
+    auto icons = std::make_unique<KeyIconsData>();
+    Engine::Texture2D texture(4, 4);
+    std::unique_ptr<Engine::Sprite> forest =
+        Engine::Sprite::Create(texture, {0.f, 0.f, 4.f, 4.f}, {0.5f, 0.5f});
+    ASSERT_TRUE(forest);
+    icons->keyIcons = {{"Forest", forest.get()}};
+    Engine::Resources::Register(KeyIconsData::ResourcePath, std::move(icons));
+    EXPECT_EQ(KeyIconsData::GetIcon("Forest"), forest.get());
+    EXPECT_EQ(KeyIconsData::GetIcon("Desert"), nullptr);
+    EXPECT_TRUE(console().Contains(Engine::LogType::Error, "No icon found for key of id \"Desert\""));
+}
+
 TEST_F(InventoryTest, TheSavedFormReadsBackIntoTheSameItemsInOrder) {
     Engine::GameObject& bow = Engine::GameObject::CreateTemplate("Bow");
     Engine::Resources::RegisterTemplate("Equipment/Bow", bow);
@@ -163,10 +179,12 @@ TEST_F(InventoryTest, TheSavedFormReadsBackIntoTheSameItemsInOrder) {
 }
 
 TEST_F(InventoryTest, OnlyTheGamesItemClassesAreReadBack) {
-    // Unknown tags, a registered class that is no item, and equipment whose template is gone.
-    const std::string text = R"({"items":[{"$type":"Sword","stackCount":1},{"$type":"Cost","amount":3},)"
-                             R"({"$type":"ItemKey","keyId":"Forest","keyType":2},{"stackCount":4},)"
-                             R"({"$type":"ItemEquipment","prefabEquipment":"Equipment/Lost"}]})";
+    // Unknown tags, a registered class that is no item, a key of no colour and equipment whose template is
+    // gone.
+    const std::string text =
+        R"({"items":[{"$type":"Sword","stackCount":1},{"$type":"Cost","amount":3},)"
+        R"({"$type":"ItemKey","keyId":"Forest","keyType":2},{"stackCount":4},)"
+        R"({"$type":"ItemKey","keyId":"Sand","keyType":9},{"$type":"ItemEquipment","prefabEquipment":"Equipment/Lost"}]})";
     InventorySaveData read;
     ASSERT_TRUE(Engine::JsonSerializer::FromJson(text, read).ok());
     EXPECT_TRUE(console().Contains(Engine::LogType::Error, "'Sword'"));
@@ -174,6 +192,7 @@ TEST_F(InventoryTest, OnlyTheGamesItemClassesAreReadBack) {
     EXPECT_TRUE(console().Contains(Engine::LogType::Error, "without its \"$type\""));
     inventory.Load(read);
     EXPECT_TRUE(console().Contains(Engine::LogType::Error, "\"Equipment/Lost\" names no equipment template"));
+    EXPECT_TRUE(console().Contains(Engine::LogType::Error, "Saved key \"Sand\" has no colour 9"));
     EXPECT_EQ(Ids(inventory), (std::vector<std::string>{"Forest"}));
 }
 
