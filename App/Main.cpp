@@ -82,5 +82,6 @@ int main() {
     PrintAmbient("ambient reached");
     std::printf("  errors logged: %d\n", errors);
     Application::Quit();
+    Application::Reset();  // the world goes, with every routine still waiting, before the process ends
     return errors == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -271,6 +271,7 @@ void OpponentCharacter::Die(const Damage& killedBy) {
     if (isDead) return;
     NavMeshCharacter::Die(killedBy);
     OnCharacterDeath.Raise(*this);
+    IOpponentCharacter::OnCharacterDeath.Raise(*this);
     CharacterAnalytics::Send(
         Quorvel::Analytics::AnalyticsEvents::DesignEvent("Player:Kills:" + uniqueStringID, 0.f));
     combatTarget = nullptr;
