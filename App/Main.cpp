@@ -9,6 +9,7 @@
 #include "App/Demo/BelongingsDemo.h"
 #include "App/Demo/CityDemo.h"
 #include "App/Demo/CityDisplayDemo.h"
+#include "App/Demo/MusicDemo.h"
 #include "App/Demo/RegionDemo.h"
 #include "App/Demo/ResourceFlowDemo.h"
 #include "App/Demo/WorldReport.h"
@@ -48,6 +49,7 @@ int main() {
     Application::Tick(kFrameTime);  // loads the scene and boots the level
     RegionTracker* walker = FindObjectOfType<RegionTracker>();
     if (walker) PrintRegionEvents(*walker);
+    WatchMusic();
     if (Director* director = FindObjectOfType<Director>()) PrintDirectorSignals(*director);
     for (int frame = 1; frame < frames; ++frame) {
         if (walker) walker->transform().SetPosition(WalkPosition(static_cast<float>(frame) / (frames - 1)));
@@ -75,6 +77,7 @@ int main() {
                     boost::describe::enum_to_string(opponent->CurrentState(), "?"),
                     static_cast<int>(opponent->cityBuildings.size()));
     DriveBelongings(kFrameTime);
+    DriveBattleMusic(kFrameTime);
     PrintAmbient("ambient reached");
     std::printf("  errors logged: %d\n", errors);
     Application::Quit();
