@@ -45,8 +45,10 @@ protected:
                         music->CurrentPlayerIndex(), When().c_str());
             settled = true;
         } else if (swapped) {
-            std::printf("  music: cross-fade to %s on player %d, %s fading out (%s) %s\n",
-                        AssetName(current).c_str(), music->CurrentPlayerIndex(), AssetName(other).c_str(),
+            // A music still running silently on that player resumes where it had got to.
+            std::printf("  music: cross-fade to %s on player %d%s, %s fading out (%s) %s\n",
+                        AssetName(current).c_str(), music->CurrentPlayerIndex(),
+                        playing ? " (resumed in place)" : "", AssetName(other).c_str(),
                         music->OverrideMusicFlag() ? "override" : "region", When().c_str());
             settled = false;
         } else if (!settled && playing && !wasPlaying) {
