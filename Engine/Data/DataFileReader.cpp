@@ -13,6 +13,7 @@
 #include "Engine/Data/LeftOutTypes.h"
 #include "Engine/Data/ProjectSettings.h"
 #include "Engine/Resources/Resources.h"
+#include "Engine/Serialization/JsonCodec.h"
 
 namespace Engine {
 namespace {
