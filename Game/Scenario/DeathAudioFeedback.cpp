@@ -2,11 +2,31 @@
 
 #include <algorithm>
 
+#include "Engine/Core/Console.h"
+#include "Engine/Core/Lifecycle.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/TypeRegistry.h"
 #include "Z_External/QuorvelFramework/Timer.h"
 
 ENGINE_REGISTER_TYPE(DeathAudioFeedback, Engine::Behaviour, "DeathAudioFeedback")
+
+void DeathAudioFeedback::Start() {
+    player = Engine::FindObjectOfType<PlayerCharacter>();
+    PlayerCharacter* hero = player.get();
+    if (!hero) {
+        Engine::Console::LogError("No player character found in scene", &gameObject());
+        return;
+    }
+    hero->OnDeath.Add(this, &DeathAudioFeedback::PlayDeathEffect);
+    hero->OnRespawn.Add(this, &DeathAudioFeedback::StopDeathEffect);
+}
+
+void DeathAudioFeedback::OnDestroy() {
+    if (PlayerCharacter* hero = player.get()) {
+        hero->OnDeath.Remove(this, &DeathAudioFeedback::PlayDeathEffect);
+        hero->OnRespawn.Remove(this, &DeathAudioFeedback::StopDeathEffect);
+    }
+}
 
 void DeathAudioFeedback::PlayDeathEffect() {
     StartRoutine(DeathRoutine());

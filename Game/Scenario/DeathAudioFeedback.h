@@ -1,6 +1,6 @@
 #pragma once
 // Bends the music through the mixer's "Music_PitchValue" when the hero dies and brings it back to 1 when he
-// respawns. The hero's death and respawn call PlayDeathEffect and StopDeathEffect.
+// respawns.
 #include <boost/describe.hpp>
 
 #include "Engine/Animation/AnimationCurve.h"
@@ -8,6 +8,7 @@
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Routine.h"
+#include "Game/Characters/PlayerCharacter.h"
 
 class DeathAudioFeedback : public Engine::Behaviour {
 public:
@@ -25,10 +26,16 @@ public:
     // Stops the death effect where it got to and recovers from there.
     void StopDeathEffect();
 
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
 private:
     Engine::Routine DeathRoutine();
     Engine::Routine RecoveryRoutine();
     void SetPitch(float value);
+
+    Engine::Ref<PlayerCharacter> player;
 
     BOOST_DESCRIBE_CLASS(DeathAudioFeedback, (Engine::Behaviour),
                          (effectInDuration, effectOutDuration, effectInCurve, effectOutCurve, audioMixer), (),

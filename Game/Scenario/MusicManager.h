@@ -1,10 +1,10 @@
 #pragma once
 // Switches the layered music between its "Fight" and "Peace" tracks as the hero's combat starts and ends.
-// The hero's combat events call SetFightMode and SetPeaceMode.
 #include <boost/describe.hpp>
 
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/Ref.h"
+#include "Game/Characters/PlayerCharacter.h"
 #include "Z_External/QuorvelFramework/Audio/MultiTrackController.h"
 
 class MusicManager : public Engine::Behaviour {
@@ -17,9 +17,11 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroy() override;
 
 private:
     Engine::Ref<Quorvel::Audio::MultiTrackController> multiTrackController;
+    Engine::Ref<PlayerCharacter> player;
 
     BOOST_DESCRIBE_CLASS(MusicManager, (Engine::Behaviour), (), (), ())
 };

@@ -13,8 +13,10 @@
 #include "Game/Scenario/AudioAmbienceManager.h"
 #include "Game/Scenario/AudioFeedback.h"
 #include "Game/Scenario/DeathAudioFeedback.h"
+#include "Game/Scenario/MusicManager.h"
 #include "Game/World/HexMap/HexCell.h"
 #include "Game/World/LevelManager.h"
+#include "Tests/Game/Characters/CharacterWorld.h"
 #include "Tests/Game/City/CityWorld.h"
 #include "Tests/Game/Shared/HexGridBuilder.h"
 #include "Tests/Testing/World.h"
@@ -160,6 +162,42 @@ TEST_F(DeathFeedbackTest, RelaysWithoutAnAudioManagerDoNothingAndTheListenerNeve
     const Engine::Quaternion rotation = listener.transform().rotation();
     EXPECT_NEAR(rotation.w, 1.f, 1e-5f);
     EXPECT_EQ(console().Count(Engine::LogType::Error), 0);
+}
+
+// The hero's own events drive the death bend and the layered music.
+class HeroAudioTest : public CharacterTesting::CharacterWorld {};
+
+TEST_F(HeroAudioTest, DeathRespawnAndCombatOfTheHeroReachTheMixerAndTheLayeredMusic) {
+    PlayerCharacter& hero = MakeHero();
+    auto& mixer = Engine::Resources::CreateInstance<Engine::AudioMixer>();
+    mixer.exposedParameters = {{"Music_PitchValue", 1.f}};
+    auto& feedback = Make("Death").AddComponent<DeathAudioFeedback>();
+    feedback.audioMixer = &mixer;
+    feedback.effectInCurve = Engine::AnimationCurve::Linear(0.f, 1.f, 1.f, 0.5f);
+    feedback.effectOutCurve = Engine::AnimationCurve::Linear(0.f, 0.f, 1.f, 1.f);
+    Engine::GameObject& musicObject = Make("Music");
+    auto& layers = musicObject.AddComponent<Quorvel::Audio::MultiTrackController>();
+    musicObject.AddComponent<MusicManager>();
+    std::vector<std::string> switches;
+    layers.OnSwitchStarted.Add(
+        [&switches](const std::string&, const std::string& target) { switches.push_back(target); });
+    Step();
+
+    float pitch = -1.f;
+    hero.OnDeath.Raise();
+    StepSeconds(2.f);
+    mixer.GetFloat("Music_PitchValue", pitch);
+    EXPECT_NEAR(pitch, 0.5f, 1e-5f);
+    hero.OnRespawn.Raise();
+    StepSeconds(2.f);
+    mixer.GetFloat("Music_PitchValue", pitch);
+    EXPECT_NEAR(pitch, 1.f, 1e-5f);
+
+    hero.OnCombatStart.Raise();
+    StepSeconds(2.f);
+    hero.OnCombatEnd.Raise();
+    StepSeconds(2.f);
+    EXPECT_EQ(switches, (std::vector<std::string>{"Fight", "Peace"}));
 }
 
 }  // namespace
