@@ -11,6 +11,7 @@
 #include "App/Demo/CityDemo.h"
 #include "App/Demo/CityDisplayDemo.h"
 #include "App/Demo/HeroDemo.h"
+#include "App/Demo/MusicDemo.h"
 #include "App/Demo/RegionDemo.h"
 #include "App/Demo/ResourceFlowDemo.h"
 #include "App/Demo/WorldReport.h"
@@ -50,6 +51,7 @@ int main() {
     Application::Tick(kFrameTime);  // loads the scene and boots the level
     RegionTracker* walker = FindObjectOfType<RegionTracker>();
     if (walker) PrintRegionEvents(*walker);
+    WatchMusic();
     if (Director* director = FindObjectOfType<Director>()) PrintDirectorSignals(*director);
     for (int frame = 1; frame < frames; ++frame) {
         if (walker) walker->transform().SetPosition(WalkPosition(static_cast<float>(frame) / (frames - 1)));
@@ -79,6 +81,7 @@ int main() {
                     static_cast<int>(opponent->cityBuildings.size()));
     DriveBelongings(kFrameTime);
     RunHeroDemo(kFrameTime);
+    DriveBattleMusic(kFrameTime);
     PrintAmbient("ambient reached");
     std::printf("  errors logged: %d\n", errors);
     Application::Quit();
