@@ -195,7 +195,7 @@ Game::Character* PlayerController::GetTarget() {
 
 // Scripted motion.
 
-void PlayerController::MoveToward(Engine::Vector3 movePosition, float moveSpeed, bool disableMove,
+void PlayerController::MoveToward(const Engine::Vector3& movePosition, float moveSpeed, bool disableMove,
                                   bool enableMoveAtEnd, Callback callback) {
     StopRoutine(moveRoutine);
     moveRoutine = StartRoutine(
@@ -223,7 +223,7 @@ Engine::Routine PlayerController::MoveTowardRoutine(Engine::Vector3 movePosition
     Run(callback);
 }
 
-void PlayerController::LookAt(Engine::Vector3 lookPosition, float speed, bool disableMoveAtStart,
+void PlayerController::LookAt(const Engine::Vector3& lookPosition, float speed, bool disableMoveAtStart,
                               bool enableMoveAtEnd, Callback callback) {
     StopRoutine(lookRoutine);
     lookRoutine = StartRoutine(
@@ -246,7 +246,13 @@ Engine::Routine PlayerController::LookAtRoutine(Engine::Vector3 lookPosition, fl
     Engine::Vector3 flat = lookPosition - hero.position();
     flat.y = 0.f;
     flat = flat.normalized();
-    if (flat.sqrMagnitude() == 0.f) co_return;
+    // Standing on the point leaves nothing to turn towards: the turn is over at once, and whoever waits
+    // for it still gets their movement back and their callback.
+    if (flat.sqrMagnitude() == 0.f) {
+        if (enableMoveAtEnd) EnableActions(ControllerAction::Move);
+        Run(callback);
+        co_return;
+    }
     const Engine::Vector3 start = hero.forward();
     const bool timed = timer >= 0.f;
     float progress = 0.f;

@@ -13,6 +13,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/Math/Vector3.h"
+#include "Game/City/IPlayerController.h"
 #include "Z_External/QuorvelFramework/Mobile/TouchJoystick.h"
 #include "Z_External/QuorvelFramework/Timer.h"
 
@@ -28,7 +29,7 @@ namespace Game {
 class Character;
 }
 
-class PlayerController : public Engine::Behaviour {
+class PlayerController : public Engine::Behaviour, public IPlayerController {
 public:
     enum class ControllerAction : int32_t {
         None = 0,
@@ -66,10 +67,10 @@ public:
     void DisableJoystick() { DisableActions(ControllerAction::Joystick); }
     void ClearTarget() { currentTarget = nullptr; }
 
-    void MoveToward(Engine::Vector3 movePosition, float moveSpeed, bool disableMove, bool enableMoveAtEnd,
-                    Callback callback = {});
-    void LookAt(Engine::Vector3 lookPosition, float speed, bool disableMoveAtStart, bool enableMoveAtEnd,
-                Callback callback = {});
+    void MoveToward(const Engine::Vector3& movePosition, float moveSpeed, bool disableMove,
+                    bool enableMoveAtEnd, Callback callback = {}) override;
+    void LookAt(const Engine::Vector3& lookPosition, float speed, bool disableMoveAtStart,
+                bool enableMoveAtEnd, Callback callback = {}) override;
     void TimedLookAt(Engine::Vector3 lookPosition, float timer, bool disableMoveAtStart, bool enableMoveAtEnd,
                      Callback callback = {});
 
