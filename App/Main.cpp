@@ -10,6 +10,7 @@
 #include "App/Demo/CityDemo.h"
 #include "App/Demo/CityDisplayDemo.h"
 #include "App/Demo/RegionDemo.h"
+#include "App/Demo/SaveDemo.h"
 #include "App/Demo/WorldReport.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Console.h"
@@ -38,6 +39,7 @@ int main() {
         errors += line.type == LogType::Error || line.type == LogType::Exception;
     });
 
+    UseFreshDataFolder();
     Application::Start();
     std::printf("vandrel: world scene, %s s of game time at a fixed step of %s s\n",
                 Text::Format(kGameSeconds, "F1").c_str(), Text::Format(kFrameTime, "0.0000").c_str());
@@ -74,7 +76,8 @@ int main() {
                     static_cast<int>(opponent->cityBuildings.size()));
     DriveBelongings(kFrameTime);
     PrintAmbient("ambient reached");
+    const int differences = SaveAndRebootLevel(kFrameTime);
     std::printf("  errors logged: %d\n", errors);
     Application::Quit();
-    return errors == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    return errors == 0 && differences == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }
