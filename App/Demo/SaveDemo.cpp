@@ -116,6 +116,11 @@ void StartHalfPaidSite() {
     }
 }
 
+// The record the slot holds, read without handing it to the scene.
+std::unique_ptr<PersistentLevelData> SlotRecord(const std::string& slot, bool useBackup) {
+    return SaveSystem::LoadSerializedData(slot, useBackup).Unserialize<PersistentLevelData>();
+}
+
 const char* NameOf(SaveSystem::DataOperation result) {
     switch (result) {
         case SaveSystem::DataOperation::Success:
@@ -150,7 +155,7 @@ int SaveAndRebootLevel(float frameTime) {
     SaveManager& manager = *SaveManager::Instance();
     const std::string slot = manager.GetCurrentPersistentDataSaveName();
     const SaveSystem::DataOperation saved = manager.SaveCurrentLevelPersistentData();
-    const auto record = SaveSystem::LoadData<PersistentLevelData>(slot, manager.backupManagementEnabled);
+    const auto record = SlotRecord(slot, manager.backupManagementEnabled);
     std::printf("  save: level slot %s written: %s, version %d\n", slot.c_str(), NameOf(saved),
                 record ? record->Version() : -1);
     LevelParts before = LevelParts::Read();
@@ -163,7 +168,7 @@ int SaveAndRebootLevel(float frameTime) {
     if (SaveManager::IsValid()) {
         SaveManager& rebooted = *SaveManager::Instance();
         rebooted.SaveCurrentLevelPersistentData();
-        again = SaveSystem::LoadData<PersistentLevelData>(slot, rebooted.backupManagementEnabled);
+        again = SlotRecord(slot, rebooted.backupManagementEnabled);
     }
     LevelParts after = LevelParts::Read();
     AddRecordParts(after, again.get());
