@@ -9,7 +9,9 @@
 #include "App/Demo/BelongingsDemo.h"
 #include "App/Demo/CityDemo.h"
 #include "App/Demo/CityDisplayDemo.h"
+#include "App/Demo/HeroDemo.h"
 #include "App/Demo/RegionDemo.h"
+#include "App/Demo/ResourceFlowDemo.h"
 #include "App/Demo/SaveDemo.h"
 #include "App/Demo/WorldReport.h"
 #include "Engine/Core/Application.h"
@@ -67,6 +69,7 @@ int main() {
             PrintCity(*city);
             ReportCityDisplay(*city, kFrameTime);
         }
+        RunResourceFlow(*city, kFrameTime);
     } else {
         std::printf("  no player city in the scene\n");
     }
@@ -75,6 +78,7 @@ int main() {
                     boost::describe::enum_to_string(opponent->CurrentState(), "?"),
                     static_cast<int>(opponent->cityBuildings.size()));
     DriveBelongings(kFrameTime);
+    RunHeroDemo(kFrameTime);
     PrintAmbient("ambient reached");
     const int differences = SaveAndRebootLevel(kFrameTime);
     std::printf("  errors logged: %d\n", errors);

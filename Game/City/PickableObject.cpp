@@ -11,6 +11,7 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/Math/Quaternion.h"
+#include "Engine/Physics/Collider.h"
 #include "Game/City/PlayerCharacterLookup.h"
 #include "Game/City/ResourcesPoolObjects.h"
 #include "Game/World/GameSettings.h"
@@ -71,19 +72,16 @@ void PickableResource::OnEnable() {
     awayDistance = settings.PickableResourcePlayerDistanceBeforeDestroy();
     isPicked = false;
     isPickable = true;
+    if (auto* trigger = gameObject().GetComponent<Engine::Collider>()) trigger->SetEnabled(true);
+}
+
+void PickableResource::OnPicked() {
+    isPicked = true;
+    if (auto* trigger = gameObject().GetComponent<Engine::Collider>()) trigger->SetEnabled(false);
 }
 
 void PickableResource::Start() {
     resourceRenderer = gameObject().GetComponentInChildren<Engine::Renderer>(true);
-}
-
-Engine::Behaviour* PickableResource::Player() {
-    if (Engine::Behaviour* found = player.get()) return found;
-    // Without a hero the scene is searched once a frame, not once per pickup.
-    if (playerSearchFrame == Engine::Time::frameCount()) return nullptr;
-    playerSearchFrame = Engine::Time::frameCount();
-    player = PlayerCharacterLookup::InScene();
-    return player.get();
 }
 
 bool PickableResource::VisibleToSomeCamera() const {
@@ -97,7 +95,7 @@ void PickableResource::Update() {
     const float dt = Engine::Time::deltaTime();
     defaultLifecycle.Update(dt);
     if (!defaultLifecycle.IsOver()) return;
-    const Engine::Behaviour* hero = Player();
+    const Engine::Behaviour* hero = PlayerCharacterLookup::InSceneCached();
     const bool near = hero && Engine::Vector3::Distance(hero->transform().position(),
                                                         transform().position()) < awayDistance;
     if (near) {

@@ -65,12 +65,11 @@ public:
     void Start() override;
     void Update() override;
 
-    void OnPicked() override { isPicked = true; }
+    // Booked: the pickup only flies now, so its trigger stops costing the physics anything.
+    void OnPicked() override;
     Engine::Routine Coroutine_Destroy();
 
 private:
-    // The hero every pickup measures its distance to, looked for at most once a frame until found.
-    static Engine::Behaviour* Player();
     bool VisibleToSomeCamera() const;
 
     Timer defaultLifecycle{15.f, false};
@@ -78,8 +77,6 @@ private:
     float awayDistance = 5.f;
     Engine::Ref<Engine::Renderer> resourceRenderer;
     bool isPicked = false;
-    static inline Engine::Ref<Engine::Behaviour> player;
-    static inline int playerSearchFrame = -1;
 
     BOOST_DESCRIBE_CLASS(PickableResource, (PickableObject), (resourceType), (), ())
 };
