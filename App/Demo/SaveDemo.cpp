@@ -10,6 +10,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Lifecycle.h"
 #include "Engine/Scenes/SceneManager.h"
+#include "Game/Characters/PlayerCharacter.h"
 #include "Game/City/Building.h"
 #include "Game/City/Chest.h"
 #include "Game/City/ConstructionSite.h"
@@ -41,13 +42,17 @@ std::string Join(const std::vector<std::string>& parts) {
     return text.empty() ? "none" : text;
 }
 
+std::string Slots(const std::vector<ResourceValue>& values) {
+    std::vector<std::string> slots;
+    for (const ResourceValue& value : values)
+        slots.push_back(Resource::TypeName(value.Type()) + " " + std::to_string(value.current) + "/" +
+                        std::to_string(value.maximum));
+    return Join(slots);
+}
+
 std::string Payment(const ResourcesContainer* container) {
     if (!container) return "unpaid";
-    std::vector<std::string> slots;
-    for (const ResourceValue* value : container->CurrentValues())
-        slots.push_back(Resource::TypeName(value->Type()) + " " + std::to_string(value->current) + "/" +
-                        std::to_string(value->maximum));
-    return Join(slots);
+    return Slots(ResourcesContainerData(*container).GetResourceValues());
 }
 
 // What the slot keeps of the level, one line per part, read from the live scene.
@@ -58,6 +63,8 @@ struct LevelParts {
 
     static LevelParts Read() {
         LevelParts level;
+        const PlayerCharacter* hero = Engine::FindObjectOfType<PlayerCharacter>();
+        level.Add("wallet", hero && hero->Wallet() ? Payment(hero->Wallet()) : "no hero");
         const PlayerCity* city = Engine::FindObjectOfType<PlayerCity>();
         level.Add("territory", city ? std::to_string(city->Territory().Count()) + " cells" : "no city");
         std::vector<std::string> tiers, buildings, sites;
@@ -88,7 +95,6 @@ struct LevelParts {
 // The record's own lists for the parts whose owners are not in the scene yet.
 void AddRecordParts(LevelParts& level, const PersistentLevelData* record) {
     if (!record) return;
-    level.Add("wallet", record->playerInventory ? "kept" : "not written by the scene");
     std::vector<std::string> battles, tolls;
     for (const PersistentLevelData::BattleData& battle : record->BattlesData())
         battles.push_back(battle.State() == PersistentLevelData::BattleData::BattleState::Finished ? "won"
@@ -154,6 +160,8 @@ int SaveAndRebootLevel(float frameTime) {
     Engine::Application::Tick(frameTime);
     SaveManager& manager = *SaveManager::Instance();
     const std::string slot = manager.GetCurrentPersistentDataSaveName();
+    // The demo added the hero during the play: the save collects the scene's persistent parts anew.
+    SaveSystem::ForceRefreshPersistentCache();
     const SaveSystem::DataOperation saved = manager.SaveCurrentLevelPersistentData();
     const auto record = SlotRecord(slot, manager.backupManagementEnabled);
     std::printf("  save: level slot %s written: %s, version %d\n", slot.c_str(), NameOf(saved),
@@ -171,6 +179,9 @@ int SaveAndRebootLevel(float frameTime) {
         again = SlotRecord(slot, rebooted.backupManagementEnabled);
     }
     LevelParts after = LevelParts::Read();
+    // The hero joins the level later in the play: his wallet is compared with what the slot hands him.
+    if (!after.parts.empty() && after.parts[0].second == "no hero" && record)
+        after.parts[0].second = Slots(record->PlayerInventory().GetResourceValues());
     AddRecordParts(after, again.get());
 
     int differences = saved == SaveSystem::DataOperation::Success ? 0 : 1;

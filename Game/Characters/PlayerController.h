@@ -14,6 +14,7 @@
 #include "Engine/Core/Routine.h"
 #include "Engine/Math/Vector3.h"
 #include "Z_External/QuorvelFramework/Mobile/TouchJoystick.h"
+#include "Z_External/QuorvelFramework/Save/IPersistent.h"
 #include "Z_External/QuorvelFramework/Timer.h"
 
 class EquipmentManager;
@@ -28,7 +29,7 @@ namespace Game {
 class Character;
 }
 
-class PlayerController : public Engine::Behaviour {
+class PlayerController : public Engine::Behaviour, public Quorvel::Save::IPersistent {
 public:
     enum class ControllerAction : int32_t {
         None = 0,
@@ -57,6 +58,9 @@ public:
     Quorvel::Mobile::TouchJoystick* Joystick() const { return touchJoystick.get(); }
 
     void EnableActions(ControllerAction actions);
+    // The hero's wallet into the level slot, and back.
+    void Save(std::shared_ptr<Quorvel::Save::PersistentData>& data) override;
+    void Load(Quorvel::Save::PersistentData& data) override;
     void DisableActions(ControllerAction actions);
     void EnableMove();
     void DisableMove();
