@@ -6,6 +6,7 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
+#include "App/Demo/BattleDemo.h"
 #include "App/Demo/BelongingsDemo.h"
 #include "App/Demo/CityDemo.h"
 #include "App/Demo/CityDisplayDemo.h"
@@ -73,6 +74,7 @@ int main() {
     } else {
         std::printf("  no player city in the scene\n");
     }
+    RunBattle(kFrameTime);
     for (const OpponentCity* opponent : FindObjectsOfType<OpponentCity>())
         std::printf("  opponent city %s: %s, %d buildings\n", opponent->gameObject().name().c_str(),
                     boost::describe::enum_to_string(opponent->CurrentState(), "?"),
@@ -83,5 +85,6 @@ int main() {
     const int differences = SaveAndRebootLevel(kFrameTime);
     std::printf("  errors logged: %d\n", errors);
     Application::Quit();
+    Application::Reset();  // the world goes, with every routine still waiting, before the process ends
     return errors == 0 && differences == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

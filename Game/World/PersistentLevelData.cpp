@@ -4,6 +4,8 @@
 
 #include "Engine/Core/Console.h"
 #include "Engine/Core/GameObject.h"
+#include "Game/Characters/BattleManager.h"
+#include "Game/Characters/ShortcutCharacter.h"
 #include "Game/City/Building.h"
 #include "Game/City/Chest.h"
 #include "Game/City/ConstructionData.h"
@@ -52,6 +54,17 @@ void PersistentLevelData::AddConstructionSite(const ConstructionSite& site, Engi
     if (const ResourcesContainer* payment = site.PaymentContainer())
         entry.container = ResourcesContainerData(*payment);
     currentConstruction.push_back(std::move(entry));
+}
+
+void PersistentLevelData::AddBattleData(const Battle& battle) {
+    AddBattleData(battle.IsWon() ? BattleData::BattleState::Finished : BattleData::BattleState::None);
+}
+
+void PersistentLevelData::AddShortcutState(const ShortcutCharacter& shortcut) {
+    if (const ResourcesContainer* container = shortcut.GetResourcesContainer())
+        AddShortcutState(shortcut.gameObject().name(), *container, shortcut.Paid());
+    else
+        AddShortcutState(shortcut.gameObject().name(), shortcut.Paid());
 }
 
 void PersistentLevelData::AddDoorData(const std::string& doorName, const std::string& unlockName,

@@ -20,8 +20,10 @@
 namespace Engine {
 class GameObject;
 }
+class Battle;
 class Building;
 class Chest;
+class ShortcutCharacter;
 class ConstructionData;
 class ConstructionSite;
 class ResourcesContainer;
@@ -149,6 +151,9 @@ public:
     }
     void AddConstructionSite(const ConstructionSite& site, Engine::Vector2Int cell);
     void AddBattleData(BattleData::BattleState state) { battlesData.emplace_back(state); }
+    // Finished when the battle is won; entries are matched to battles by index.
+    void AddBattleData(const Battle& battle);
+    void AddShortcutState(const ShortcutCharacter& shortcut);
     // Refused, with an error, when an entry of that door name and unlock name was already written.
     void AddDoorData(const std::string& doorName, const std::string& unlockName, bool opened);
     // Refused, with an error, when a chest of the same name was already written: the first one wins.
