@@ -66,7 +66,7 @@ public:
         BattleState state = BattleState::None;
 
         BattleData() = default;
-        explicit BattleData(BattleState battleState) : state(battleState) {}
+        BattleData(BattleState battleState) : state(battleState) {}  // NOLINT: built from a bare state
         BattleState State() const { return state; }
 
         BOOST_DESCRIBE_CLASS(BattleData, (), (state), (), ())
