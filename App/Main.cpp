@@ -14,6 +14,7 @@
 #include "App/Demo/MusicDemo.h"
 #include "App/Demo/RegionDemo.h"
 #include "App/Demo/ResourceFlowDemo.h"
+#include "App/Demo/SaveDemo.h"
 #include "App/Demo/WorldReport.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Console.h"
@@ -42,6 +43,7 @@ int main() {
         errors += line.type == LogType::Error || line.type == LogType::Exception;
     });
 
+    UseFreshDataFolder();
     Application::Start();
     std::printf("vandrel: world scene, %s s of game time at a fixed step of %s s\n",
                 Text::Format(kGameSeconds, "F1").c_str(), Text::Format(kFrameTime, "0.0000").c_str());
@@ -83,8 +85,9 @@ int main() {
     RunHeroDemo(kFrameTime);
     DriveBattleMusic(kFrameTime);
     PrintAmbient("ambient reached");
+    const int differences = SaveAndRebootLevel(kFrameTime);
     std::printf("  errors logged: %d\n", errors);
     Application::Quit();
     Application::Reset();  // the world goes, with every routine still waiting, before the process ends
-    return errors == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    return errors == 0 && differences == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -16,6 +16,8 @@
 #include "Game/Characters/PlayerCharacter.h"
 #include "Game/City/Harvester.h"
 #include "Game/City/PlayerCity.h"
+#include "Game/City/ResourcesContainer.h"
+#include "Game/World/PersistentLevelData.h"
 #include "Game/World/PlayerInterface.h"
 #include "Z_External/QuorvelFramework/Profile/Profiler.h"
 
@@ -281,4 +283,21 @@ void PlayerController::PlayConstructionAnimation() {
     const ::PlayerCharacter* hero = playerCharacter.get();
     Tool* tool = equipmentManager ? equipmentManager->GetEquipment<Tool>() : nullptr;
     if (tool && hero && hero->CharacterAnimator()) tool->UseTool();
+}
+
+// ---- Level slot ------------------------------------------------------------------------------------------
+
+void PlayerController::Save(std::shared_ptr<Quorvel::Save::PersistentData>& data) {
+    auto* level = data ? data->Get<PersistentLevelData>() : nullptr;
+    const ::PlayerCharacter* hero =
+        playerCharacter ? playerCharacter.get() : GetComponent<::PlayerCharacter>();
+    if (level && hero && hero->Wallet()) level->SavePlayerInventory(*hero->Wallet());
+}
+
+void PlayerController::Load(Quorvel::Save::PersistentData& data) {
+    const auto* level = data.Get<PersistentLevelData>();
+    const ::PlayerCharacter* hero =
+        playerCharacter ? playerCharacter.get() : GetComponent<::PlayerCharacter>();
+    if (level && level->playerInventory && hero && hero->Wallet())
+        level->playerInventory->Apply(*hero->Wallet());
 }

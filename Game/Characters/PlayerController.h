@@ -15,6 +15,7 @@
 #include "Engine/Math/Vector3.h"
 #include "Game/City/IPlayerController.h"
 #include "Z_External/QuorvelFramework/Mobile/TouchJoystick.h"
+#include "Z_External/QuorvelFramework/Save/IPersistent.h"
 #include "Z_External/QuorvelFramework/Timer.h"
 
 class EquipmentManager;
@@ -29,7 +30,9 @@ namespace Game {
 class Character;
 }
 
-class PlayerController : public Engine::Behaviour, public IPlayerController {
+class PlayerController : public Engine::Behaviour,
+                         public IPlayerController,
+                         public Quorvel::Save::IPersistent {
 public:
     enum class ControllerAction : int32_t {
         None = 0,
@@ -58,6 +61,9 @@ public:
     Quorvel::Mobile::TouchJoystick* Joystick() const { return touchJoystick.get(); }
 
     void EnableActions(ControllerAction actions);
+    // The hero's wallet into the level slot, and back.
+    void Save(std::shared_ptr<Quorvel::Save::PersistentData>& data) override;
+    void Load(Quorvel::Save::PersistentData& data) override;
     void DisableActions(ControllerAction actions);
     void EnableMove();
     void DisableMove();
