@@ -8,6 +8,7 @@
 
 #include "App/Demo/CityDemo.h"
 #include "App/Demo/RegionDemo.h"
+#include "App/Demo/ResourceFlowDemo.h"
 #include "App/Demo/WorldReport.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Console.h"
@@ -61,6 +62,7 @@ int main() {
             DriveConstruction(*city, kFrameTime);
             PrintCity(*city);
         }
+        RunResourceFlow(*city, kFrameTime);
     } else {
         std::printf("  no player city in the scene\n");
     }

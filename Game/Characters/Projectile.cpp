@@ -93,3 +93,7 @@ void Projectile::Resolve(Engine::GameObject& hitObject, Engine::Rigidbody* hitBo
     }
     OnProjectileCollide.Raise(ProjectileResolution{type, collision});
 }
+
+void Projectile::SetFiringCharacter(Game::Character* character) {
+    firingCharacter = character;
+}

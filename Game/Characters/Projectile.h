@@ -48,7 +48,7 @@ public:
     void SetProjectileDamage(float value) { projectileDamage = value; }
     bool IsCritical() const { return isCritical; }
     void SetIsCritical(bool value) { isCritical = value; }
-    void SetFiringCharacter(Game::Character* character) { firingCharacter = character; }
+    void SetFiringCharacter(Game::Character* character);
     float DistanceTraveled() const { return distanceTraveled; }
     bool Planted() const { return planted; }
     bool DealtDamage() const { return dealtDamage; }

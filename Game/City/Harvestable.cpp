@@ -21,7 +21,7 @@ void Harvestable::Start() {
 
 void Harvestable::Initialize() {
     if (!forceSetState) SetHarvestableState(0);
-    player = PlayerCharacterLookup::InScene();
+    player = PlayerCharacterLookup::InSceneCached();
 }
 
 void Harvestable::SetHarvestableState(int index) {
@@ -104,7 +104,7 @@ Engine::Routine Harvestable::Respawn() {
         co_await Engine::NextFrame{};
     }
     for (;;) {
-        if (!player) player = PlayerCharacterLookup::InScene();
+        if (!player) player = PlayerCharacterLookup::InSceneCached();
         const Engine::Behaviour* hero = player.get();
         if (!hero || Engine::Vector3::Distance(hero->transform().position(), transform().position()) >=
                          minPlayerDistanceToRespawn)

@@ -33,7 +33,7 @@ public:
         Engine::Ref<Engine::GameObject> prefab;  // the state's model
         int hp = 0;
         int resourceAmount = 0;  // extra pickups when the state's last hit point goes
-        BOOST_DESCRIBE_STRUCT(HarvestableState, (), (prefab, hp, resourceAmount))
+        BOOST_DESCRIBE_CLASS(HarvestableState, (), (prefab, hp, resourceAmount), (), ())
     };
 
     HarvestableEvent OnHit;

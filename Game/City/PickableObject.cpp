@@ -77,15 +77,6 @@ void PickableResource::Start() {
     resourceRenderer = gameObject().GetComponentInChildren<Engine::Renderer>(true);
 }
 
-Engine::Behaviour* PickableResource::Player() {
-    if (Engine::Behaviour* found = player.get()) return found;
-    // Without a hero the scene is searched once a frame, not once per pickup.
-    if (playerSearchFrame == Engine::Time::frameCount()) return nullptr;
-    playerSearchFrame = Engine::Time::frameCount();
-    player = PlayerCharacterLookup::InScene();
-    return player.get();
-}
-
 bool PickableResource::VisibleToSomeCamera() const {
     // A pickup without a renderer cannot be seen, so it may expire.
     const Engine::Renderer* renderer = resourceRenderer.get();
@@ -97,7 +88,7 @@ void PickableResource::Update() {
     const float dt = Engine::Time::deltaTime();
     defaultLifecycle.Update(dt);
     if (!defaultLifecycle.IsOver()) return;
-    const Engine::Behaviour* hero = Player();
+    const Engine::Behaviour* hero = PlayerCharacterLookup::InSceneCached();
     const bool near = hero && Engine::Vector3::Distance(hero->transform().position(),
                                                         transform().position()) < awayDistance;
     if (near) {

@@ -69,8 +69,6 @@ public:
     Engine::Routine Coroutine_Destroy();
 
 private:
-    // The hero every pickup measures its distance to, looked for at most once a frame until found.
-    static Engine::Behaviour* Player();
     bool VisibleToSomeCamera() const;
 
     Timer defaultLifecycle{15.f, false};
@@ -78,8 +76,6 @@ private:
     float awayDistance = 5.f;
     Engine::Ref<Engine::Renderer> resourceRenderer;
     bool isPicked = false;
-    static inline Engine::Ref<Engine::Behaviour> player;
-    static inline int playerSearchFrame = -1;
 
     BOOST_DESCRIBE_CLASS(PickableResource, (PickableObject), (resourceType), (), ())
 };

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "Engine/Core/Lifecycle.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 
 namespace PlayerCharacterLookup {
@@ -25,6 +27,16 @@ Engine::Behaviour* InScene() {
     for (Engine::Behaviour* behaviour : Engine::FindObjectsOfType<Engine::Behaviour>())
         if (dynamic_cast<IPlayerCharacter*>(behaviour)) return behaviour;
     return nullptr;
+}
+
+Engine::Behaviour* InSceneCached() {
+    static Engine::Ref<Engine::Behaviour> found;
+    static int searchFrame = -1;
+    if (Engine::Behaviour* hero = found.get()) return hero;
+    if (searchFrame == Engine::Time::frameCount()) return nullptr;
+    searchFrame = Engine::Time::frameCount();
+    found = InScene();
+    return found.get();
 }
 
 }  // namespace PlayerCharacterLookup

@@ -13,6 +13,9 @@ Engine::Behaviour* On(const Engine::GameObject& object);
 Engine::Behaviour* InParents(const Engine::GameObject& object);
 // The first hero of the loaded scenes, or null.
 Engine::Behaviour* InScene();
+// The same, remembered once found; while there is none the scene is searched at most once a frame, however
+// many pickups and nodes ask.
+Engine::Behaviour* InSceneCached();
 
 inline IPlayerCharacter* AsCharacter(Engine::Behaviour* behaviour) {
     return dynamic_cast<IPlayerCharacter*>(behaviour);

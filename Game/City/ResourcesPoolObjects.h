@@ -83,7 +83,7 @@ public:
         Resource::ResourceType type = Resource::ResourceType::AppleWood;
         Engine::Ref<Engine::GameObject> prefabPickable;
         Engine::Ref<Engine::GameObject> prefabNonPickable;
-        BOOST_DESCRIBE_STRUCT(ResourceData, (), (type, prefabPickable, prefabNonPickable))
+        BOOST_DESCRIBE_CLASS(ResourceData, (), (type, prefabPickable, prefabNonPickable), (), ())
     };
 
     // Authored.

@@ -35,7 +35,7 @@ TEST_F(CharacterTest, AKillingHitLeavesExactlyZeroReportsThenDiesOnTheDeadLayer)
     EXPECT_EQ(target.CurrentHealth(), 0.f);
     EXPECT_TRUE(target.IsDead());
     EXPECT_EQ(events, (std::vector<std::string>{"health -30 crit", "death"}));
-    EXPECT_EQ(target.gameObject().layer(), kDeadLayer);
+    EXPECT_EQ(target.gameObject().layer(), DeadLayer());
     target.TakeDamage(Damage(5.f, nullptr));  // a dead character ignores hits
     EXPECT_EQ(events.size(), 2u);
 }
@@ -98,7 +98,7 @@ TEST_F(CharacterTest, LineOfSightStopsAtWallsAndAtTheRangeInclusive) {
     EXPECT_TRUE(viewer.InLineOfSight(target, Vector3(4.f, 0.f, 0.f), 8.f));
 
     GameObject& wall = Make("Wall");
-    wall.SetLayer(kWallLayer);
+    wall.SetLayer(WallLayer());
     wall.transform().SetPosition({6.f, 1.f, 0.f});
     wall.AddComponent<Engine::BoxCollider>();
     Engine::Physics::SyncTransforms();

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/Animation/AnimationClip.h"
@@ -25,6 +26,7 @@
 #include "Game/Characters/PlayerCharacter.h"
 #include "Game/Characters/PlayerController.h"
 #include "Game/Characters/Weapon.h"
+#include "Game/City/Harvester.h"
 #include "Tests/Testing/World.h"
 
 namespace CharacterTesting {
@@ -36,28 +38,35 @@ using Engine::AnimatorState;
 using Engine::GameObject;
 using Engine::Vector3;
 
-// The project's layers where it names them, else these.
-inline int kOpponentLayer = 10;
-inline int kPlayerLayer = 8;
-inline int kDeadLayer = 13;
-inline int kWallLayer = 30;
-
+// The project's layer of that name, looked up when used (the project settings may load after set-up), or
+// the fallback named so.
 inline int NamedLayer(const char* name, int fallback) {
     const int layer = Engine::Layers::NameToLayer(name);
     if (layer >= 0) return layer;
     Engine::Layers::SetName(fallback, name);
     return fallback;
 }
+inline int OpponentLayer() {
+    return NamedLayer("Opponent", 10);
+}
+inline int PlayerLayer() {
+    return NamedLayer("Player", 8);
+}
+inline int DeadLayer() {
+    return NamedLayer("Dead", 13);
+}
+inline int WallLayer() {
+    return NamedLayer("TestWall", 30);
+}
 
 class CharacterWorld : public Engine::Testing::World {
 protected:
     void SetUp() override {
         World::SetUp();
-        kPlayerLayer = NamedLayer("Player", kPlayerLayer);
-        NamedLayer("PlayerBody", 9);
-        kOpponentLayer = NamedLayer("Opponent", kOpponentLayer);
-        kDeadLayer = NamedLayer("Dead", kDeadLayer);
-        kWallLayer = NamedLayer("TestWall", kWallLayer);
+        Step();  // the first frame boots the project's settings, layers included
+        for (auto [name, fallback] :
+             {std::pair{"Player", 8}, {"PlayerBody", 9}, {"Opponent", 10}, {"Dead", 13}})
+            NamedLayer(name, fallback);
         combat = &Make("Combat").AddComponent<CombatManager>();
     }
 
@@ -70,7 +79,7 @@ protected:
     // A plain character on the opponents' layer, with a capsule and an aim point 1 unit up.
     Game::Character& MakeCharacter(const std::string& name, Vector3 position, float health = 25.f) {
         GameObject& go = Make(name);
-        go.SetLayer(kOpponentLayer);
+        go.SetLayer(OpponentLayer());
         go.transform().SetPosition(position);
         GameObject& aim = Make(name + "Aim", &go.transform());
         aim.transform().SetLocalPosition({0.f, 1.f, 0.f});
@@ -80,7 +89,7 @@ protected:
         auto& character = go.AddComponent<Game::Character>();
         character.characterSettings = &Settings(health);
         character.weaponAimTarget = &aim.transform();
-        character.lineOfSightMask = 1 << kWallLayer;
+        character.lineOfSightMask = 1 << WallLayer();
         go.SetActive(true);
         return character;
     }
@@ -141,15 +150,19 @@ protected:
         return c;
     }
 
-    // The hero: character controller, animator, equipment manager and switcher, controller; no weapon yet.
+    // The hero: character controller, animator, equipment manager and switcher, a harvesting reach on a
+    // child, controller; no weapon yet.
     PlayerCharacter& MakeHero(Vector3 position = {}) {
         GameObject& go = Make("Hero");
-        go.SetLayer(kPlayerLayer);
+        go.SetLayer(PlayerLayer());
         go.transform().SetPosition(position);
         GameObject& aim = Make("HeroAim", &go.transform());
         aim.transform().SetLocalPosition({0.f, 1.f, 0.f});
         GameObject& hand = Make("Hand", &go.transform());
+        GameObject& reach = Make("Reach", &go.transform());
         go.SetActive(false);
+        reach.AddComponent<Engine::Rigidbody>().isKinematic = true;
+        reach.AddComponent<Harvester>();
         go.AddComponent<Engine::CharacterController>();
         go.AddComponent<Engine::Animator>().controller = &HeroController();
         go.AddComponent<PlayerCharacterAnimator>();
@@ -160,7 +173,7 @@ protected:
         heroSettings = std::make_unique<PlayerCharacterSettings>();
         hero.characterSettings = heroSettings.get();
         hero.weaponAimTarget = &aim.transform();
-        hero.lineOfSightMask = 1 << kWallLayer;
+        hero.lineOfSightMask = 1 << WallLayer();
         go.AddComponent<PlayerController>();
         go.SetActive(true);
         return hero;

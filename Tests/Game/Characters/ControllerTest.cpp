@@ -2,6 +2,9 @@
 #include <vector>
 
 #include "Engine/Physics/Physics.h"
+#include "Engine/Physics/Rigidbody.h"
+#include "Game/City/Harvestable.h"
+#include "Game/City/Harvester.h"
 #include "Tests/Game/Characters/CharacterWorld.h"
 
 namespace CharacterTesting {
@@ -36,6 +39,60 @@ TEST_F(ControllerTest, TheJoystickBitSwitchesTheJoystick) {
     controller->EnableMove();
     EXPECT_FALSE(hero->IsBusy());
     EXPECT_EQ(controller->AllowedActions(), Action::All);
+}
+
+// New colliders join the physics world at its next fixed step: two frames of 1/60 s hold one.
+TEST_F(ControllerTest, TheTargetIsTheNearestOpponentInRangeAndSightAndDroppedWithoutAttack) {
+    GiveSword(*hero);
+    Game::Character& far = MakeCharacter("Far", {6.f, 0.f, 0.f});
+    Game::Character& near = MakeCharacter("Near", {3.f, 0.f, 0.f});
+    MakeCharacter("OutOfRange", {30.f, 0.f, 0.f});
+    Step(2);
+    EXPECT_EQ(controller->CurrentTarget(), &near);
+    std::vector<Game::Character*> announced;
+    controller->OnNewTarget.Add([&](Game::Character* target) { announced.push_back(target); });
+    near.Die(Damage(1.f, nullptr));
+    Step();
+    EXPECT_EQ(controller->CurrentTarget(), &far);
+    EXPECT_EQ(announced, (std::vector<Game::Character*>{&far}));
+
+    controller->DisableActions(Action::Attack);
+    Step();
+    EXPECT_EQ(controller->CurrentTarget(), nullptr);
+}
+
+TEST_F(ControllerTest, StandingWithATargetInCombatAttacksIt) {
+    MeleeWeapon& sword = GiveSword(*hero);
+    Game::Character& opponent = MakeCharacter("Opponent", {2.f, 0.f, 0.f});
+    Step(2);
+    EXPECT_EQ(controller->CurrentTarget(), &opponent);
+    EXPECT_TRUE(hero->IsCombating());
+    EXPECT_FALSE(sword.CanAttack()) << "the swing has started its cooldown";
+}
+
+// A tree in reach: the controller decides to harvest, the switcher hands the axe, and every harvest hit of
+// the clip takes a point from the tree through the axe's harvester.
+TEST_F(ControllerTest, StandingByATreeTheHeroHarvestsItThroughTheClipsHits) {
+    GameObject& axeObject = Make("Axe");
+    auto& axe = axeObject.AddComponent<HarvestTool>();
+    axe.socketName = "Hand";
+    axe.resourcesType = {Resource::ResourceType::AppleWood};
+    GameObject& treeObject = Make("Tree");
+    treeObject.transform().SetPosition({0.8f, 0.f, 0.f});
+    treeObject.AddComponent<Engine::BoxCollider>();
+    auto& tree = treeObject.AddComponent<Harvestable>();
+    tree.harverstableStates.push_back({&GameObject::CreateTemplate("Full"), 100, 0});
+    tree.prefabEmptyState = &GameObject::CreateTemplate("Stump");
+    hero->EquipmentSwitcher()->AddEquipment(&axe);  // the hero's reach learns the axe's wood
+    Step(2);
+    ASSERT_TRUE(hero->Harvester()->ReachingHarvestables());
+    StepSeconds(2.f);
+    EXPECT_EQ(hero->CurrentTool(), &axe);
+    EXPECT_TRUE(hero->CharacterAnimator()->IsHarvesting());
+    EXPECT_FLOAT_EQ(hero->CurrentSpeed().currentMaxSpeed, 2.25f)
+        << "no harvesting speed authored: the fallback";
+    // HarvestSpeed = 0.6 s clip / 0.5 s interval: a hit every 0.5 s.
+    EXPECT_NEAR(tree.CurrentHealthPoints(), 96, 1);
 }
 
 TEST_F(ControllerTest, MoveTowardSnapsCloseTargetsAtOnceAndEndsExactlyOnThePoint) {
