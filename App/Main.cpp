@@ -6,6 +6,7 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
+#include "App/Demo/CameraDemo.h"
 #include "App/Demo/CityDemo.h"
 #include "App/Demo/RegionDemo.h"
 #include "App/Demo/ResourceFlowDemo.h"
@@ -66,6 +67,7 @@ int main() {
     } else {
         std::printf("  no player city in the scene\n");
     }
+    RunCameraDemo(kFrameTime);
     for (const OpponentCity* opponent : FindObjectsOfType<OpponentCity>())
         std::printf("  opponent city %s: %s, %d buildings\n", opponent->gameObject().name().c_str(),
                     boost::describe::enum_to_string(opponent->CurrentState(), "?"),

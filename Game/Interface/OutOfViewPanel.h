@@ -34,7 +34,7 @@ public:
         OutOfViewObject::Type type = OutOfViewObject::Type::Default;
         Engine::Ref<Engine::RectTransform> prefabArrow;
 
-        BOOST_DESCRIBE_STRUCT(Arrow, (), (type, prefabArrow))
+        BOOST_DESCRIBE_CLASS(Arrow, (), (type, prefabArrow), (), ())
     };
 
     class Follower {

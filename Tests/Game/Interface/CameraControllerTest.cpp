@@ -145,7 +145,7 @@ TEST_F(CameraControllerTest, NoSpeedOrNoHeroTargetLeavesTheLastLeadAndTheHeroAsC
 
     Game::Character& fighter = Opponent("Fighter", {2.f, 0.f, 0.f});
     combat->AddCombatant(fighter);
-    rig.targetsMask = 1 << CharacterTesting::kOpponentLayer;  // the hero's own target is never gathered
+    rig.targetsMask = 1 << CharacterTesting::OpponentLayer();  // the hero's own target is never gathered
     Step();
     ExpectNear(rig.FollowPosition(), hero.transform().position());
 }
@@ -164,7 +164,7 @@ TEST_F(CameraControllerTest, ThePivotTurnsSmoothlyWithTheHeroAndStraightAtANearT
     go.SetActive(false);
     auto& pivot = go.AddComponent<CameraFollowerPivot>();
     pivot.player = &hero.gameObject();
-    pivot.targetsMask = 1 << CharacterTesting::kOpponentLayer;
+    pivot.targetsMask = 1 << CharacterTesting::OpponentLayer();
     go.SetActive(true);
     hero.transform().SetEulerAngles({0.f, 90.f, 0.f});
     Step();

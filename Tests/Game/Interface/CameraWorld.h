@@ -51,7 +51,7 @@ protected:
         rig.offsetPosition = kOffset;
         rig.offsetRotation = {45.f, 0.f, 0.f};
         rig.maxFollowSpeed = 1000.f;
-        rig.targetsMask = (1 << CharacterTesting::kPlayerLayer) | (1 << CharacterTesting::kOpponentLayer);
+        rig.targetsMask = (1 << CharacterTesting::PlayerLayer()) | (1 << CharacterTesting::OpponentLayer());
         rig.movementDistanceScalingCurve = Engine::AnimationCurve::Linear(0.f, kCurveAtRest, 1.f, 1.f);
         go.SetActive(true);
         return rig;
