@@ -6,8 +6,10 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
+#include "App/Demo/BelongingsDemo.h"
 #include "App/Demo/CameraDemo.h"
 #include "App/Demo/CityDemo.h"
+#include "App/Demo/CityDisplayDemo.h"
 #include "App/Demo/RegionDemo.h"
 #include "App/Demo/ResourceFlowDemo.h"
 #include "App/Demo/WorldReport.h"
@@ -58,20 +60,23 @@ int main() {
     PrintWorld();
     if (PlayerCity* city = FindObjectOfType<PlayerCity>()) {
         PrintCity(*city);
+        ReportCityDisplay(*city, kFrameTime);
         // Two constructions: the first unlocks the second tier, the second the third.
         for (int construction = 0; construction < 2; ++construction) {
             DriveConstruction(*city, kFrameTime);
             PrintCity(*city);
+            ReportCityDisplay(*city, kFrameTime);
         }
         RunResourceFlow(*city, kFrameTime);
     } else {
         std::printf("  no player city in the scene\n");
     }
-    RunCameraDemo(kFrameTime);
     for (const OpponentCity* opponent : FindObjectsOfType<OpponentCity>())
         std::printf("  opponent city %s: %s, %d buildings\n", opponent->gameObject().name().c_str(),
                     boost::describe::enum_to_string(opponent->CurrentState(), "?"),
                     static_cast<int>(opponent->cityBuildings.size()));
+    DriveBelongings(kFrameTime);
+    RunCameraDemo(kFrameTime);
     PrintAmbient("ambient reached");
     std::printf("  errors logged: %d\n", errors);
     Application::Quit();

@@ -3,6 +3,8 @@
 // objects listen to. Every listener hears every signal of its kind; one that cares only about its own
 // sequence (a chest, a door) checks that itself. Gameplay objects find the first director in the scene
 // and start the sequence they need; a sequence that is not authored reads as none.
+#include <string>
+
 #include <boost/describe.hpp>
 
 #include <vector>
@@ -33,6 +35,8 @@ public:
     DirectorEvent OnUpdateConstructibleCells;
     // The moment of a build sequence at which the building appears.
     DirectorEvent OnConstructionHit;
+    // The key reveal display shows the unlock name of a key just given.
+    Engine::Event<const std::string&> OnKeyReveal;
 
     using CameraHelpers = std::vector<Engine::Ref<VirtualCameraHelper>>;
 
@@ -78,6 +82,8 @@ public:
     Engine::PlayableDirector* DoorOpeningDirector() const { return doorOpeningDirector.get(); }
     Engine::PlayableDirector* TierRevealDirector() const { return tierRevealDirector.get(); }
     Engine::PlayableDirector* MinionCageDirector() const { return minionCageDirector.get(); }
+
+    void SetKeyRevealDisplay(const std::string& unlockName) { OnKeyReveal.Raise(unlockName); }
 
     // Signal methods, called by name from the sequences' signals.
     void ConstructionTimelineStarted() { OnConstructionTimelineStarted.Raise(); }
