@@ -60,6 +60,7 @@ PlayerCharacter& SpawnHero() {
     auto& hero = go.AddComponent<PlayerCharacter>();
     KeptSettings().push_back(std::make_unique<PlayerCharacterSettings>());
     hero.characterSettings = KeptSettings().back().get();
+    hero.takeDamageHaptics = PlayerCharacter::EHapticFeedback::None;  // the demo prints lines, not buzzes
     go.AddComponent<CameraTarget>().isPlayer = true;
     go.SetActive(true);
     hero.SetApplyGravity(false);  // walked by the script, not on the ground's colliders
