@@ -6,6 +6,7 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
+#include "App/Demo/BattleDemo.h"
 #include "App/Demo/BelongingsDemo.h"
 #include "App/Demo/CameraDemo.h"
 #include "App/Demo/CityDemo.h"
@@ -71,6 +72,7 @@ int main() {
     } else {
         std::printf("  no player city in the scene\n");
     }
+    RunBattle(kFrameTime);
     for (const OpponentCity* opponent : FindObjectsOfType<OpponentCity>())
         std::printf("  opponent city %s: %s, %d buildings\n", opponent->gameObject().name().c_str(),
                     boost::describe::enum_to_string(opponent->CurrentState(), "?"),

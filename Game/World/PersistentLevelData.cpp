@@ -2,6 +2,8 @@
 
 #include "Engine/Core/Console.h"
 #include "Engine/Core/GameObject.h"
+#include "Game/Characters/BattleManager.h"
+#include "Game/Characters/ShortcutCharacter.h"
 #include "Game/City/Chest.h"
 
 void PersistentLevelData::AddChestData(const Chest& chest) {
@@ -27,4 +29,30 @@ std::vector<PersistentLevelData::DoorState> PersistentLevelData::GetDoorsData(
     for (const DoorState& entry : doorsState)
         if (entry.unlockId == unlockName) found.push_back(entry);
     return found;
+}
+
+void PersistentLevelData::AddBattleData(const Battle& battle) {
+    battlesData.push_back(
+        {battle.IsWon() ? BattleData::BattleState::Finished : BattleData::BattleState::None});
+}
+
+void PersistentLevelData::AddShortcutState(const ShortcutCharacter& shortcut) {
+    const std::string& name = shortcut.gameObject().name();
+    for (const ShortcutState& entry : shortcutsState) {
+        if (entry.keyId == name) {
+            Engine::Console::LogError("There is multiple shortcuts with the unique id " + name, &shortcut);
+            return;
+        }
+    }
+    const ResourcesContainer* container = shortcut.GetResourcesContainer();
+    shortcutsState.push_back({container ? ResourcesContainerData(*container) : ResourcesContainerData(),
+                              shortcut.Paid() ? ShortcutState::State::Opened : ShortcutState::State::Closed,
+                              name});
+}
+
+PersistentLevelData::ShortcutState PersistentLevelData::RetrieveShortcutState(
+    const std::string& saveKey) const {
+    for (const ShortcutState& entry : shortcutsState)
+        if (entry.keyId == saveKey) return entry;
+    return {};
 }

@@ -9,9 +9,12 @@
 #include <boost/describe.hpp>
 
 #include "Game/City/Inventory.h"
+#include "Game/City/ResourcesContainerData.h"
 #include "Z_External/QuorvelFramework/Save/SaveData.h"
 
+class Battle;
 class Chest;
+class ShortcutCharacter;
 
 class PersistentLevelData : public Quorvel::Save::PersistentData {
 public:
@@ -42,9 +45,43 @@ public:
         BOOST_DESCRIBE_CLASS(ChestState, (), (state, chestId), (), ())
     };
 
+    struct BattleData {
+        enum class BattleState { None = 0, Finished = 64 };
+
+        BattleState state = BattleState::None;
+
+        BattleState State() const { return state; }
+
+        BOOST_DESCRIBE_CLASS(BattleData, (), (state), (), ())
+    };
+
+    struct ShortcutState {
+        enum class State { Closed = 0, Opened = 1 };
+
+        ResourcesContainerData container;  // what a toll has been paid; empty for other shortcuts
+        State currentState = State::Closed;
+        std::string keyId;
+
+        State CurrentState() const { return currentState; }
+        const std::string& KeyId() const { return keyId; }
+        std::vector<ResourceValue> GetCurrentPaymentState() const { return container.GetResourceValues(); }
+
+        BOOST_DESCRIBE_CLASS(ShortcutState, (), (container, currentState, keyId), (), ())
+    };
+
+    std::vector<BattleData> battlesData;
     InventorySaveData levelInventory;
     std::vector<DoorState> doorsState;
     std::vector<ChestState> chestsState;
+    std::vector<ShortcutState> shortcutsState;
+
+    // Appended in the battle manager's order: entries are matched to battles by index.
+    void AddBattleData(const Battle& battle);
+    const std::vector<BattleData>& BattlesData() const { return battlesData; }
+    // Refused, with an error, when a shortcut of the same name was already written: the first one wins.
+    void AddShortcutState(const ShortcutCharacter& shortcut);
+    // The first entry of that name; the empty entry (closed, no id) when there is none.
+    ShortcutState RetrieveShortcutState(const std::string& saveKey) const;
 
     // "levelInventory" becomes the inventory's save form.
     void SaveLevelInventory(const Inventory& inventory) { levelInventory = inventory.GenerateSaveData(); }
@@ -62,7 +99,9 @@ public:
     }
 
     BOOST_DESCRIBE_CLASS(PersistentLevelData, (Quorvel::Save::PersistentData),
-                         (levelInventory, doorsState, chestsState), (), ())
+                         (battlesData, levelInventory, doorsState, chestsState, shortcutsState), (), ())
 };
+BOOST_DESCRIBE_ENUM(PersistentLevelData::BattleData::BattleState, None, Finished)
+BOOST_DESCRIBE_ENUM(PersistentLevelData::ShortcutState::State, Closed, Opened)
 BOOST_DESCRIBE_ENUM(PersistentLevelData::DoorState::State, Closed, Opened)
 BOOST_DESCRIBE_ENUM(PersistentLevelData::ChestState::State, Closed, Opened)
