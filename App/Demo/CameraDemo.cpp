@@ -46,25 +46,30 @@ std::string Seconds() {
     return Engine::Text::Format(Engine::Time::time(), "F2") + " s";
 }
 
-// The level holds no hero yet: one walks in for the demo, with the camera's target on him.
-PlayerCharacter& SpawnHero() {
-    if (PlayerCharacter* existing = Engine::FindObjectOfType<PlayerCharacter>()) return *existing;
-    if (!Engine::FindObjectOfType<CombatManager>())
-        Engine::GameObject::Create("Combat").AddComponent<CombatManager>();
-    Engine::GameObject& go = Engine::GameObject::Create("Hero");
-    go.SetTag("Player");
-    go.SetLayer(Engine::Layers::NameToLayer("Player"));
-    go.transform().SetPosition(kHeroStart);
-    go.SetActive(false);
-    go.AddComponent<Engine::CharacterController>();
-    auto& hero = go.AddComponent<PlayerCharacter>();
-    KeptSettings().push_back(std::make_unique<PlayerCharacterSettings>());
-    hero.characterSettings = KeptSettings().back().get();
-    hero.takeDamageHaptics = PlayerCharacter::EHapticFeedback::None;  // the demo prints lines, not buzzes
-    go.AddComponent<CameraTarget>().isPlayer = true;
-    go.SetActive(true);
-    hero.SetApplyGravity(false);  // walked by the script, not on the ground's colliders
-    return hero;
+// The level's hero when it has one (one walks in otherwise), marked as the camera's own target and put at
+// the start of the walk; the script moves him itself.
+PlayerCharacter& LevelHero() {
+    PlayerCharacter* hero = Engine::FindObjectOfType<PlayerCharacter>();
+    if (!hero) {
+        if (!Engine::FindObjectOfType<CombatManager>())
+            Engine::GameObject::Create("Combat").AddComponent<CombatManager>();
+        Engine::GameObject& go = Engine::GameObject::Create("Hero");
+        go.SetTag("Player");
+        go.SetLayer(Engine::Layers::NameToLayer("Player"));
+        go.transform().SetPosition(kHeroStart);
+        go.SetActive(false);
+        go.AddComponent<Engine::CharacterController>();
+        hero = &go.AddComponent<PlayerCharacter>();
+        KeptSettings().push_back(std::make_unique<PlayerCharacterSettings>());
+        hero->characterSettings = KeptSettings().back().get();
+        go.SetActive(true);
+    }
+    hero->takeDamageHaptics = PlayerCharacter::EHapticFeedback::None;  // the demo prints lines, not buzzes
+    if (!hero->gameObject().GetComponent<CameraTarget>())
+        hero->gameObject().AddComponent<CameraTarget>().isPlayer = true;
+    hero->SetApplyGravity(false);
+    hero->Teleport(kHeroStart);
+    return *hero;
 }
 
 Game::Character& SpawnWolf(const std::string& name, const Vector3& at) {
@@ -120,7 +125,7 @@ void RunCameraDemo(float frameTime) {
         std::printf("    no camera rig in the scene\n");
         return;
     }
-    PlayerCharacter& hero = SpawnHero();
+    PlayerCharacter& hero = LevelHero();
     OutOfViewPanel* panel = Engine::FindObjectOfType<OutOfViewPanel>();
     if (panel) panel->player = &hero.transform();
     rig->player = &hero;
