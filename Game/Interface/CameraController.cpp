@@ -1,6 +1,7 @@
 #include "Game/Interface/CameraController.h"
 
 #include "Engine/Core/Console.h"
+#include "Engine/Core/Lifecycle.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/Math/Quaternion.h"
@@ -18,6 +19,12 @@ void CameraController::Awake() {
     overlapScratch.reserve(kExpectedTargets);
     distanceOffset = movementDistance;
     PlayerCharacter::OnTeleport.Add(this, &CameraController::Snap);
+    for (BattleManager* manager : Engine::FindObjectsOfType<BattleManager>()) {
+        battleManagers.emplace_back(manager);
+        manager->OnBattleStart.Add(this, &CameraController::BattleStart);
+        manager->OnBattleEnd.Add(this, &CameraController::BattleEnd);
+        manager->OnBattleWin.Add(this, &CameraController::BattleWin);
+    }
     if (!player) {
         Engine::Console::LogWarning("CameraController has no player to follow", this);
         return;
@@ -30,6 +37,12 @@ void CameraController::Awake() {
 void CameraController::OnDestroy() {
     PlayerCharacter::OnTeleport.Remove(this, &CameraController::Snap);
     if (subscribedHero) subscribedHero->OnRespawn.Remove(this, &CameraController::Snap);
+    for (const Engine::Ref<BattleManager>& manager : battleManagers) {
+        if (!manager) continue;
+        manager->OnBattleStart.Remove(this, &CameraController::BattleStart);
+        manager->OnBattleEnd.Remove(this, &CameraController::BattleEnd);
+        manager->OnBattleWin.Remove(this, &CameraController::BattleWin);
+    }
 }
 
 void CameraController::Snap() {

@@ -14,6 +14,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Math/Vector3.h"
 #include "Engine/Physics/Collider.h"
+#include "Game/Characters/BattleManager.h"
 #include "Game/Characters/PlayerCharacter.h"
 #include "Game/Interface/CameraTarget.h"
 
@@ -53,10 +54,10 @@ public:
     // The editor's hook after an edit of the values.
     void OnValidate() { Snap(); }
 
-    // Battle sources' handlers: the extra distance in force.
-    void BattleStart() { distanceOffset = battleDistance; }
-    void BattleEnd() { distanceOffset = movementDistance; }
-    void BattleWin() { distanceOffset = movementDistance; }
+    // The battle managers' handlers: the extra distance in force.
+    void BattleStart(Battle&) { distanceOffset = battleDistance; }
+    void BattleEnd(Battle&) { distanceOffset = movementDistance; }
+    void BattleWin(Battle&) { distanceOffset = movementDistance; }
 
     const std::vector<Engine::Ref<CameraTarget>>& CurrentTargets() const { return currentTargets; }
     const Engine::Vector3& FollowPosition() const { return followPosition; }
@@ -89,6 +90,7 @@ private:
     std::vector<Engine::Collider*> overlapScratch;
     float distanceOffset = 0.f;
     Engine::Ref<PlayerCharacter> subscribedHero;
+    std::vector<Engine::Ref<BattleManager>> battleManagers;
 
     BOOST_DESCRIBE_CLASS(CameraController, (Engine::Behaviour),
                          (player, offsetPosition, offsetRotation, defaultFrontDistance, frontOffsetXFactor,

@@ -75,6 +75,7 @@ TEST_F(CameraControllerTest, TheCombatCentreWeighsTheHeroByTheOtherTargetsCounti
 }
 
 TEST_F(CameraControllerTest, TheExtraDistanceIsRawInCombatOrWithSeveralTargetsAndFollowsTheBattles) {
+    BattleManager* battles = &Make("Battles").AddComponent<BattleManager>();
     PlayerCharacter& hero = Hero();
     CameraController& rig = Rig(hero);
     Step();
@@ -89,13 +90,16 @@ TEST_F(CameraControllerTest, TheExtraDistanceIsRawInCombatOrWithSeveralTargetsAn
     Step();
     EXPECT_EQ(rig.CurrentTargets().size(), 2u);
     EXPECT_FLOAT_EQ(rig.GetMovemementDistance(), 2.f);
-    rig.BattleStart();
+    Battle battle;
+    battles->OnBattleStart.Raise(battle);
     EXPECT_FLOAT_EQ(rig.GetMovemementDistance(), 4.f);
-    rig.BattleWin();
+    battles->OnBattleWin.Raise(battle);
     EXPECT_FLOAT_EQ(rig.GetMovemementDistance(), 2.f);
-    rig.BattleStart();
-    rig.BattleEnd();
+    battles->OnBattleStart.Raise(battle);
+    battles->OnBattleEnd.Raise(battle);
     EXPECT_FLOAT_EQ(rig.DistanceOffset(), 2.f);
+    Engine::DestroyImmediate(rig.gameObject());
+    battles->OnBattleStart.Raise(battle);  // a rig gone has left its battle managers
 }
 
 TEST_F(CameraControllerTest, ACameraHeldStillByAPauseOrADeadHeroDoesNotMove) {
