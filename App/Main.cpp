@@ -12,8 +12,10 @@
 #include "App/Demo/CityDemo.h"
 #include "App/Demo/CityDisplayDemo.h"
 #include "App/Demo/HeroDemo.h"
+#include "App/Demo/MusicDemo.h"
 #include "App/Demo/RegionDemo.h"
 #include "App/Demo/ResourceFlowDemo.h"
+#include "App/Demo/SaveDemo.h"
 #include "App/Demo/WorldReport.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Console.h"
@@ -42,6 +44,7 @@ int main() {
         errors += line.type == LogType::Error || line.type == LogType::Exception;
     });
 
+    UseFreshDataFolder();
     Application::Start();
     std::printf("vandrel: world scene, %s s of game time at a fixed step of %s s\n",
                 Text::Format(kGameSeconds, "F1").c_str(), Text::Format(kFrameTime, "0.0000").c_str());
@@ -51,6 +54,7 @@ int main() {
     Application::Tick(kFrameTime);  // loads the scene and boots the level
     RegionTracker* walker = FindObjectOfType<RegionTracker>();
     if (walker) PrintRegionEvents(*walker);
+    WatchMusic();
     if (Director* director = FindObjectOfType<Director>()) PrintDirectorSignals(*director);
     for (int frame = 1; frame < frames; ++frame) {
         if (walker) walker->transform().SetPosition(WalkPosition(static_cast<float>(frame) / (frames - 1)));
@@ -80,9 +84,12 @@ int main() {
                     static_cast<int>(opponent->cityBuildings.size()));
     DriveBelongings(kFrameTime);
     RunHeroDemo(kFrameTime);
+    DriveBattleMusic(kFrameTime);
     RunCameraDemo(kFrameTime);
     PrintAmbient("ambient reached");
+    const int differences = SaveAndRebootLevel(kFrameTime);
     std::printf("  errors logged: %d\n", errors);
     Application::Quit();
-    return errors == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    Application::Reset();  // the world goes, with every routine still waiting, before the process ends
+    return errors == 0 && differences == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

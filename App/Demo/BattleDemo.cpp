@@ -49,6 +49,7 @@ void Say(const std::string& line) {
 }
 
 struct Camp {
+    GameObject* root = nullptr;
     PlayerCharacter* hero = nullptr;
     ResourcesContainer* wallet = nullptr;
     OpponentManager* opponents = nullptr;
@@ -85,7 +86,9 @@ Camp BuildCamp() {
     auto* settings = Engine::Resources::Load<OpponentCharacterSettings>("World/Battle/BanditSettings");
     GameObject& root = GameObject::Create("BattleCamp");
     root.SetActive(false);
-    GameObject::Create("Combat", &root.transform()).AddComponent<CombatManager>();
+    camp.root = &root;
+    if (!Engine::FindObjectOfType<CombatManager>())
+        GameObject::Create("Combat", &root.transform()).AddComponent<CombatManager>();
     GameObject& hero = GameObject::Create("Hero", &root.transform());
     hero.SetLayer(Engine::Layers::NameToLayer("Player"));
     hero.transform().SetPosition({0.f, 0.f, -40.f});
@@ -209,6 +212,9 @@ void RunBattle(float frameTime) {
         if (line.find("Battle") != std::string::npos || line.find("City") != std::string::npos ||
             line.find("Kills") != std::string::npos)
             std::printf("  analytics: %s\n", line.c_str());
+    // The camp leaves with its hero and managers, so the rest of the demo finds the level as it was.
+    Engine::Destroy(camp.root);
+    Engine::Application::Tick(frameTime);
 }
 
 }  // namespace Demo

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+// The fight benchmark of this program replaces the allocation functions.
+#define VANDREL_ALLOCATIONS_COUNTED_ELSEWHERE
 #include "Bench/AllocationCounter.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Console.h"

@@ -122,11 +122,15 @@ void OpponentCharacter::CharacterAwake() {
     if (::EquipmentManager* manager = equipmentManager.get())
         manager->OnEquipped.Add(this, &OpponentCharacter::OnEquip);
     playerController = Engine::FindObjectOfType<PlayerController>();
-    if (PlayerController* controller = playerController.get())
+    if (PlayerController* controller = playerController.get()) {
         controller->OnNewTarget.Add(this, &OpponentCharacter::OnNewPlayerTarget);
-    else
-        Engine::Console::LogWarning("No PlayerController found for the opponent " + gameObject().name(),
-                                    this);
+        return;
+    }
+    // Opponents do without the hero's targeting marks; said once, not by each of them.
+    static bool reported = false;
+    if (!reported)
+        Engine::Console::LogWarning("No PlayerController in the scene: opponents show no target marks", this);
+    reported = true;
 }
 
 void OpponentCharacter::OnEnable() {
@@ -267,6 +271,7 @@ void OpponentCharacter::Die(const Damage& killedBy) {
     if (isDead) return;
     NavMeshCharacter::Die(killedBy);
     OnCharacterDeath.Raise(*this);
+    IOpponentCharacter::OnCharacterDeath.Raise(*this);
     CharacterAnalytics::Send(
         Quorvel::Analytics::AnalyticsEvents::DesignEvent("Player:Kills:" + uniqueStringID, 0.f));
     combatTarget = nullptr;

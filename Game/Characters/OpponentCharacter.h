@@ -17,6 +17,7 @@
 #include "Game/Characters/CharacterSettings.h"
 #include "Game/Characters/NavMeshCharacter.h"
 #include "Game/City/Cost.h"
+#include "Game/City/IOpponentCharacter.h"
 #include "Z_External/QuorvelFramework/Mobile/HapticsManager.h"
 
 class CharacterAnimator;
@@ -75,7 +76,7 @@ public:
                          (), ())
 };
 
-class OpponentCharacter : public NavMeshCharacter {
+class OpponentCharacter : public NavMeshCharacter, public IOpponentCharacter {
 public:
     // Bit 1: revived when the hero respawns; bit 2: comes back by itself after its own death.
     enum class RespawnType { Never = 0, WhenPlayerDie = 1, WhenHeDie = 2, Default = 3 };
@@ -83,6 +84,9 @@ public:
     using EHapticFeedback = Quorvel::Mobile::HapticsManager::EHapticFeedback;
 
     static inline Engine::Event<OpponentCharacter&> OnCharacterDeath;
+
+    // As the city's minions see it (they cower and cheer on the class-wide death word).
+    bool IsDead() const override { return Character::IsDead(); }
 
     // Authored.
     std::string uniqueStringID;

@@ -137,13 +137,19 @@ TEST_F(OpponentTest, DeathRaisesTheClassEventAndSendsTheKillWithTheOpponentsId) 
     MakeAnalytics();
     OpponentCharacter& opponent = MakeOpponent("Brute", {}, false);
     std::vector<OpponentCharacter*> dead;
+    std::vector<bool> seenByTheCity;  // the city's minions hear of it through the opponent interface
     auto token =
         OpponentCharacter::OnCharacterDeath.Add([&](OpponentCharacter& who) { dead.push_back(&who); });
+    auto cityToken = IOpponentCharacter::OnCharacterDeath.Add([&](IOpponentCharacter& who) {
+        seenByTheCity.push_back(&who == static_cast<IOpponentCharacter*>(&opponent) && who.IsDead());
+    });
     Step();
     opponent.TakeDamage(Damage(30.f, nullptr));
     opponent.TakeDamage(Damage(30.f, nullptr));
     OpponentCharacter::OnCharacterDeath.Remove(token);
+    IOpponentCharacter::OnCharacterDeath.Remove(cityToken);
     EXPECT_EQ(dead, std::vector<OpponentCharacter*>{&opponent});
+    EXPECT_EQ(seenByTheCity, std::vector<bool>{true});
     const std::vector<std::string> lines = AnalyticsLines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "TrackDesignEvent(Player:Kills:Brute, 0)"), 1);
 }
