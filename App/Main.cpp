@@ -37,6 +37,9 @@ constexpr float kGameSeconds = 5.f;
 }  // namespace
 
 int main() {
+    // Whole lines in the order they happen, when the demo's lines and the console's share one terminal or
+    // file.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     using namespace Engine;
     using namespace Demo;
     int errors = 0;
