@@ -8,6 +8,7 @@
 
 #include "App/Demo/BattleDemo.h"
 #include "App/Demo/BelongingsDemo.h"
+#include "App/Demo/CameraDemo.h"
 #include "App/Demo/CityDemo.h"
 #include "App/Demo/CityDisplayDemo.h"
 #include "App/Demo/HeroDemo.h"
@@ -36,6 +37,9 @@ constexpr float kGameSeconds = 5.f;
 }  // namespace
 
 int main() {
+    // Whole lines in the order they happen, when the demo's lines and the console's share one terminal or
+    // file.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     using namespace Engine;
     using namespace Demo;
     int errors = 0;
@@ -84,6 +88,7 @@ int main() {
     DriveBelongings(kFrameTime);
     RunHeroDemo(kFrameTime);
     DriveBattleMusic(kFrameTime);
+    RunCameraDemo(kFrameTime);
     PrintAmbient("ambient reached");
     const int differences = SaveAndRebootLevel(kFrameTime);
     std::printf("  errors logged: %d\n", errors);
