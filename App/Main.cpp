@@ -9,6 +9,7 @@
 #include "App/Demo/CityDemo.h"
 #include "App/Demo/CityDisplayDemo.h"
 #include "App/Demo/RegionDemo.h"
+#include "App/Demo/ResourceFlowDemo.h"
 #include "App/Demo/WorldReport.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Console.h"
@@ -64,6 +65,7 @@ int main() {
             PrintCity(*city);
             ReportCityDisplay(*city, kFrameTime);
         }
+        RunResourceFlow(*city, kFrameTime);
     } else {
         std::printf("  no player city in the scene\n");
     }

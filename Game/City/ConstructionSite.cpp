@@ -40,6 +40,8 @@ const BuildingUpgrade* UpgradeOf(const ConstructionData& data) {
 }  // namespace
 
 void ConstructionSite::OnDestroy() {
+    if (::PaymentModule* module = paymentModule.get())
+        module->OnPaymentCompleted.Remove(this, &ConstructionSite::OnModulePaymentCompleted);
     if (PlayerCity* city = playerCity.get()) city->OnBuild.Remove(this, &ConstructionSite::RefreshLevel);
     if (Director* sequences = director.get())
         sequences->OnConstructionHit.Remove(this, &ConstructionSite::SpawnBuilding);
@@ -52,7 +54,13 @@ void ConstructionSite::Initialize(const ConstructionData& data) {
     }
     initialized = true;
     constructionData = data;
-    if (ResourcesContainer* payment = paymentContainer.get()) {
+    if (::PaymentModule* module = paymentModule.get()) {
+        module->Initialize(constructionData.Costs());
+        module->OnPaymentCompleted.Add(this, &ConstructionSite::OnModulePaymentCompleted);
+        // A container filled directly (a restored or scripted payment) completes the site as well.
+        if (ResourcesContainer* payment = module->PaymentContainer())
+            payment->OnFilled.Add(this, &ConstructionSite::OnPaymentCompleted);
+    } else if (ResourcesContainer* payment = paymentContainer.get()) {
         std::vector<ResourceValue> slots;
         for (const Cost& cost : constructionData.Costs())
             slots.emplace_back(cost.resourceType, cost.amount, 0);
@@ -76,6 +84,10 @@ void ConstructionSite::RefreshLevel(Building&) {
 }
 
 void ConstructionSite::SetCurrentPaymentValue(const std::vector<ResourceValue>& payment) {
+    if (::PaymentModule* module = paymentModule.get()) {
+        module->SetCurrentPaymentValue(payment);
+        return;
+    }
     ResourcesContainer* container = paymentContainer.get();
     if (!container) return;
     for (const ResourceValue& saved : payment) {
@@ -91,8 +103,18 @@ void ConstructionSite::SetCurrentPaymentValue(const std::vector<ResourceValue>& 
     }
 }
 
+void ConstructionSite::OnModulePaymentCompleted() {
+    if (ResourcesContainer* container = PaymentContainer()) OnPaymentCompleted(*container);
+}
+
 void ConstructionSite::OnPaymentCompleted(ResourcesContainer&) {
     if (paid) return;
+    // The stack the hero walks through to reach the cell stops blocking him.
+    if (const ::PaymentModule* module = paymentModule.get())
+        if (::ResourceStacker* stacker = module->ResourceStacker())
+            if (ResourceStackingGrid* stack =
+                    stacker->GetMatchingResourceStackingGrid(Resource::ResourceType::PineWood, false))
+                stack->ActivateCollider(false);
     paid = true;
     if (Engine::GameObject* display = costDisplay.get()) display->SetActive(false);
     OnFinishPayment.Raise(*this, nullptr);
@@ -144,6 +166,7 @@ void ConstructionSite::SpawnBuilding() {
     OnBuild.Raise(*this, building);
 
     if (Engine::GameObject* group = constructionGroup.get()) group->SetActive(false);
+    if (::PaymentModule* module = paymentModule.get()) module->ReleaseResources();
     PlayerCity* city = playerCity.get();
     const Quorvel::HexMap::HexGrid* grid = Engine::FindObjectOfType<Quorvel::HexMap::HexGrid>();
     const Quorvel::HexMap::HexCell* cell = grid ? grid->GetCellWithWorldPos(transform().position()) : nullptr;

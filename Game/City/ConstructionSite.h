@@ -14,6 +14,7 @@
 #include "Engine/Core/Routine.h"
 #include "Engine/Core/Transform.h"
 #include "Game/City/ConstructionData.h"
+#include "Game/City/PaymentModule.h"
 #include "Game/City/ResourceValue.h"
 #include "Game/City/ResourcesContainer.h"
 #include "Z_External/QuorvelFramework/Mobile/HapticsManager.h"
@@ -31,6 +32,7 @@ public:
     static inline BuildEvent OnFinishPayment;
 
     // Authored.
+    Engine::Ref<::PaymentModule> paymentModule;        // takes the price unit by unit, when the site has one
     Engine::Ref<ResourcesContainer> paymentContainer;  // one slot per cost, filled by the payment
     Engine::Ref<Engine::GameObject> constructionGroup;
     Engine::Ref<Engine::Transform> buildingPivot;
@@ -44,7 +46,11 @@ public:
         Quorvel::Mobile::HapticsManager::EHapticFeedback::ImpactHeavy;
     Engine::Ref<Engine::GameObject> costDisplay;  // hidden once paid
 
-    ResourcesContainer* PaymentContainer() const { return paymentContainer.get(); }
+    ::PaymentModule* PaymentModule() const { return paymentModule.get(); }
+    ResourcesContainer* PaymentContainer() const {
+        const ::PaymentModule* module = paymentModule.get();
+        return module ? module->PaymentContainer() : paymentContainer.get();
+    }
     const ConstructionData* GetConstructionData() const { return initialized ? &constructionData : nullptr; }
     bool IsTechnologySite() const { return technologySite; }
     // The upgrade level the site shows: 0 for a technology, else the city's count of that upgrade.
@@ -61,6 +67,7 @@ public:
 
 private:
     void OnPaymentCompleted(ResourcesContainer& container);
+    void OnModulePaymentCompleted();
     void PlayBuildSequence();
     void RefreshLevel(Building& building);
     Engine::Routine Rise(Engine::Ref<Building> building);
@@ -74,8 +81,8 @@ private:
     Engine::Ref<Director> director;
 
     BOOST_DESCRIBE_CLASS(ConstructionSite, (Engine::Behaviour),
-                         (paymentContainer, constructionGroup, buildingPivot, fxPrefab, smokeParticlesName,
-                          spawnTimer, distanceOffsetToCenter, travelSpeed, turningSpeed,
+                         (paymentModule, paymentContainer, constructionGroup, buildingPivot, fxPrefab,
+                          smokeParticlesName, spawnTimer, distanceOffsetToCenter, travelSpeed, turningSpeed,
                           constructionHitHaptics, costDisplay, SpawnBuilding),
                          (), ())
 };

@@ -29,4 +29,9 @@ public:
     virtual void AddEquipment(Engine::GameObject& equipment) = 0;
     // Puts the equipment on.
     virtual void Equip(Engine::GameObject& equipment) = 0;
+
+    // What a payment asks before it takes a unit: a hero that cannot tell stands still, at peace and alive.
+    virtual bool IsMoving() const { return false; }
+    virtual bool IsCombating() const { return false; }
+    virtual bool IsDead() const { return false; }
 };

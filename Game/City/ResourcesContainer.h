@@ -47,6 +47,8 @@ public:
     int32_t GetCurrentAmount(Resource::ResourceType type);
     int32_t GetRemainingAmount(Resource::ResourceType type);
     int32_t GetMaxAmount(Resource::ResourceType type);
+    // Whether a slot of the kind is stored, asked quietly (no error for a missing kind), whatever the mode.
+    bool HasSlot(Resource::ResourceType type) const { return FindSlot(type) != nullptr; }
     // The stored slots in slot order, whatever the mode.
     std::vector<ResourceValue*> CurrentValues() const;
     bool IsFull() const;
