@@ -6,6 +6,7 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
+#include "App/Demo/BelongingsDemo.h"
 #include "App/Demo/CityDemo.h"
 #include "App/Demo/CityDisplayDemo.h"
 #include "App/Demo/RegionDemo.h"
@@ -73,6 +74,7 @@ int main() {
         std::printf("  opponent city %s: %s, %d buildings\n", opponent->gameObject().name().c_str(),
                     boost::describe::enum_to_string(opponent->CurrentState(), "?"),
                     static_cast<int>(opponent->cityBuildings.size()));
+    DriveBelongings(kFrameTime);
     PrintAmbient("ambient reached");
     std::printf("  errors logged: %d\n", errors);
     Application::Quit();

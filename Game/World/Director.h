@@ -3,6 +3,8 @@
 // objects listen to. Every listener hears every signal of its kind; one that cares only about its own
 // sequence (a chest, a door) checks that itself. Gameplay objects find the first director in the scene
 // and start the sequence they need; a sequence that is not authored reads as none.
+#include <string>
+
 #include <boost/describe.hpp>
 
 #include "Engine/Core/Behaviour.h"
@@ -30,6 +32,8 @@ public:
     DirectorEvent OnUpdateConstructibleCells;
     // The moment of a build sequence at which the building appears.
     DirectorEvent OnConstructionHit;
+    // The key reveal display shows the unlock name of a key just given.
+    Engine::Event<const std::string&> OnKeyReveal;
 
     // Authored timeline players, one per sequence.
     Engine::Ref<Engine::PlayableDirector> buildUpgradeDirector;
@@ -51,6 +55,8 @@ public:
     Engine::PlayableDirector* DoorOpeningDirector() const { return doorOpeningDirector.get(); }
     Engine::PlayableDirector* TierRevealDirector() const { return tierRevealDirector.get(); }
     Engine::PlayableDirector* MinionCageDirector() const { return minionCageDirector.get(); }
+
+    void SetKeyRevealDisplay(const std::string& unlockName) { OnKeyReveal.Raise(unlockName); }
 
     // Signal methods, called by name from the sequences' signals.
     void ConstructionTimelineStarted() { OnConstructionTimelineStarted.Raise(); }
