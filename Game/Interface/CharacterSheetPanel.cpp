@@ -7,10 +7,10 @@
 #include "Engine/Core/Lifecycle.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/TypeRegistry.h"
-#include "Game/Characters/PlayerCharacter.h"
 #include "Game/City/Building.h"
 #include "Game/City/BuildingUpgrade.h"
 #include "Game/City/ConstructionDataList.h"
+#include "Game/City/PlayerCharacterLookup.h"
 #include "Game/City/PlayerCity.h"
 #include "Game/City/PlayerState.h"
 #include "Game/City/ResourcesContainer.h"
@@ -33,7 +33,7 @@ void CharacterStatDisplaySlot::Initalize(Engine::Sprite* icon, int level, const 
 
 void CharacterSheetPanel::OnPanelAwake() {
     playerCity = Engine::FindObjectOfType<PlayerCity>();
-    PlayerCharacter* hero = playerCity ? Engine::FindObjectOfType<PlayerCharacter>() : nullptr;
+    Engine::Behaviour* hero = playerCity ? PlayerCharacterLookup::InScene() : nullptr;
     playerInventory = hero ? hero->GetComponentInChildren<ResourcesContainer>(true) : nullptr;
     const char* missing = !playerCity        ? "No player city found"
                           : !hero            ? "No player character found"
