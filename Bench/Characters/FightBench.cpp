@@ -45,7 +45,6 @@ class BenchBrawler : public Engine::Behaviour {
 public:
     Engine::Ref<NavMeshCharacter> self;
     Engine::Ref<Game::Character> hero;
-    Engine::Ref<Weapon> weapon;
     float repath = 0.f;
 
     void Update() override {
@@ -54,12 +53,12 @@ public:
         if (!me || !target || me->IsDead()) return;
         const Vector3 offset = target->transform().position() - me->transform().position();
         repath -= Engine::Time::deltaTime();
-        if (offset.sqrMagnitude() > 4.f) {
+        if (offset.sqrMagnitude() > 9.f) {
             if (repath <= 0.f) {
                 me->SetDestination(target->transform().position(), 2.f, -1);
                 repath = 1.f;
             }
-        } else if (Weapon* blade = weapon.get()) {
+        } else if (Weapon* blade = me->GetComponent<EquipmentManager>()->CurrentWeapon()) {
             blade->Attack(*target);
             me->Attack(*target);
         }
@@ -169,7 +168,7 @@ struct Fight {
 
     PlayerCharacter& MakeHero() {
         GameObject& go = MakeFighter("Hero", {}, Engine::Layers::NameToLayer("Player"));
-        go.AddComponent<Engine::CharacterController>();
+        go.AddComponent<Engine::CharacterController>().center = {0.f, 1.f, 0.f};
         go.AddComponent<PlayerCharacterAnimator>();
         auto& hero = go.AddComponent<PlayerCharacter>();
         hero.characterSettings = &heroSettings;
@@ -178,6 +177,7 @@ struct Fight {
         go.AddComponent<EquipmentSwitcher>();
         go.AddComponent<PlayerController>();
         go.SetActive(true);
+        hero.SetApplyGravity(false);  // a flat arena: the hero stays on its floor
         return hero;
     }
 
@@ -194,7 +194,6 @@ struct Fight {
         brawler.self = opponent;
         brawler.hero = hero;
         go.SetActive(true);
-        brawler.weapon = go.GetComponent<EquipmentManager>()->CurrentWeapon();
         opponents.push_back(&opponent);
     }
 };

@@ -24,13 +24,18 @@ Damage::Damage(float damageCount, Engine::Object* damageSource, bool criticalDam
       critical(criticalDamage),
       behaviour(damageBehaviour),
       source(damageSource),
-      tag(std::move(damageTag)) {
-    if (tag.empty()) {
-        if (damageSource) tag = SourceName(damageSource) + ":";
+      tag(std::move(damageTag)),
+      tagBuilt(!tag.empty()) {}
+
+const std::string& Damage::Tag() const {
+    if (!tagBuilt) {
+        tagBuilt = true;
+        if (const Engine::Object* from = source.get()) tag = SourceName(from) + ":";
         tag += boost::describe::enum_to_string(type, "Default");
     }
+    return tag;
 }
 
 std::string Damage::ToString() const {
-    return "Damage:[" + Engine::Text::Format(count, "F2") + "]" + tag;
+    return "Damage:[" + Engine::Text::Format(count, "F2") + "]" + Tag();
 }

@@ -27,7 +27,8 @@ public:
     bool Critical() const { return critical; }
     DamageBehaviour Behaviour() const { return behaviour; }
     Engine::Object* Source() const { return source.get(); }
-    const std::string& Tag() const { return tag; }
+    // Built on first use, so that a hit nobody logs costs no text.
+    const std::string& Tag() const;
 
     // "Damage:[5.00]Sword:Default".
     std::string ToString() const;
@@ -44,5 +45,6 @@ private:
     bool critical = false;
     DamageBehaviour behaviour = DamageBehaviour::None;
     Engine::Ref<Engine::Object> source;
-    std::string tag;
+    mutable std::string tag;
+    mutable bool tagBuilt = false;
 };

@@ -45,7 +45,6 @@ void NavMeshCharacter::SetDestination(const Engine::Vector3& target, float maxDi
                                     this);
         return;
     }
-    Engine::NavMeshPath path;
     if (!Engine::NavMesh::CalculatePath(transform().position(), hit.position, areaMask, path)) {
         Engine::Console::LogWarning("Unable to set " + gameObject().name() +
                                         " destination: its navigation agent could not reach the target",

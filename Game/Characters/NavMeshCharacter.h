@@ -6,6 +6,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Math/Vector3.h"
 #include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Navigation/NavMeshPath.h"
 #include "Game/Characters/Character.h"
 
 class NavMeshCharacter : public Game::Character {
@@ -37,6 +38,7 @@ protected:
 
 private:
     Engine::Ref<Engine::NavMeshAgent> agent;
+    Engine::NavMeshPath path;  // reused: steering again each second allocates nothing new
 
     BOOST_DESCRIBE_CLASS(NavMeshCharacter, (Game::Character), (), (), ())
 };
