@@ -70,7 +70,8 @@ void PaymentModule::CharacterStartPaying() {
 ResourceValue* PaymentModule::SlotToPay(ResourcesContainer& wallet) const {
     const ResourcesContainer* container = paymentContainer.get();
     if (!container) return nullptr;
-    for (ResourceValue* slot : container->CurrentValues()) {
+    for (int i = 0; i < container->SlotCount(); ++i) {
+        ResourceValue* slot = &container->SlotAt(i);
         if (slot->Current() >= slot->Maximum()) continue;
         // A kind the wallet has no slot for is passed over quietly, every frame.
         if (!wallet.infiniteValues && !wallet.HasSlot(slot->Type())) continue;
@@ -86,8 +87,8 @@ bool PaymentModule::CanPay(ResourcesContainer& wallet) const {
 bool PaymentModule::CheckIfFullyPaid() const {
     const ResourcesContainer* container = paymentContainer.get();
     if (!container) return true;
-    for (const ResourceValue* slot : container->CurrentValues())
-        if (slot->Current() < slot->Maximum()) return false;
+    for (int i = 0; i < container->SlotCount(); ++i)
+        if (const ResourceValue& slot = container->SlotAt(i); slot.Current() < slot.Maximum()) return false;
     return true;
 }
 

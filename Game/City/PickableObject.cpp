@@ -11,6 +11,7 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/Math/Quaternion.h"
+#include "Engine/Physics/Collider.h"
 #include "Game/City/PlayerCharacterLookup.h"
 #include "Game/City/ResourcesPoolObjects.h"
 #include "Game/World/GameSettings.h"
@@ -71,6 +72,12 @@ void PickableResource::OnEnable() {
     awayDistance = settings.PickableResourcePlayerDistanceBeforeDestroy();
     isPicked = false;
     isPickable = true;
+    if (auto* trigger = gameObject().GetComponent<Engine::Collider>()) trigger->SetEnabled(true);
+}
+
+void PickableResource::OnPicked() {
+    isPicked = true;
+    if (auto* trigger = gameObject().GetComponent<Engine::Collider>()) trigger->SetEnabled(false);
 }
 
 void PickableResource::Start() {

@@ -65,7 +65,8 @@ public:
     void Start() override;
     void Update() override;
 
-    void OnPicked() override { isPicked = true; }
+    // Booked: the pickup only flies now, so its trigger stops costing the physics anything.
+    void OnPicked() override;
     Engine::Routine Coroutine_Destroy();
 
 private:

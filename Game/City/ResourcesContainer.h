@@ -49,6 +49,9 @@ public:
     int32_t GetMaxAmount(Resource::ResourceType type);
     // Whether a slot of the kind is stored, asked quietly (no error for a missing kind), whatever the mode.
     bool HasSlot(Resource::ResourceType type) const { return FindSlot(type) != nullptr; }
+    // The stored slots one by one, in slot order, without building a list (per-frame readers).
+    int SlotCount() const { return static_cast<int>(currentValues.size()); }
+    ResourceValue& SlotAt(int index) const { return *currentValues[static_cast<size_t>(index)]; }
     // The stored slots in slot order, whatever the mode.
     std::vector<ResourceValue*> CurrentValues() const;
     bool IsFull() const;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Engine/Physics/BoxCollider.h"
+#include "Engine/Resources/Resources.h"
 #include "Tests/Game/City/ResourceFlowWorld.h"
 
 namespace FlowTesting {
@@ -167,6 +168,64 @@ TEST_F(HarvestTest, TheDominantKindIsTheMostCommonOneAndTiesGoToTheFirstMet) {
         EXPECT_EQ(harvester->GetHarvestableResource(), c.expected);
         for (Harvestable* node : nodes) harvester->OnTriggerExit(*node->GetComponent<Engine::BoxCollider>());
     }
+}
+
+TEST_F(HarvestTest, TheHarvestSoundFollowsTheNodesKindAndAnEmptyNodeIsSilent) {
+    MakeAudio({"Harvest_Wood", "Harvest_Stone"});
+    Pools();
+    const std::vector<std::pair<Kind, std::string>> cases = {{Kind::AppleWood, "Harvest_Wood"},
+                                                             {Kind::PineWood, "Harvest_Wood"},
+                                                             {Kind::Stone, "Harvest_Stone"},
+                                                             {Kind::Coin, ""}};
+    for (const auto& [kind, sound] : cases) {
+        Harvestable& node = MakeNode(kind, {{1, 0}});
+        node.shouldRespawn = false;
+        Step();
+        const size_t before = Played().size();
+        node.Hit(1, nullptr);
+        node.Hit(1, nullptr);  // empty by now: no sound
+        const std::vector<std::string> clips = PlayedClips();
+        EXPECT_EQ(std::vector<std::string>(clips.begin() + static_cast<long>(before), clips.end()),
+                  sound.empty() ? std::vector<std::string>{} : std::vector<std::string>{sound})
+            << Resource::TypeName(kind);
+    }
+}
+
+TEST_F(HarvestTest, TheAnimatorScalesTheModelBackInOnRespawnAndNeedsAHarvestableAbove) {
+    Pools();
+    Harvestable& rock = MakeNode(Kind::Stone, {{1, 0}});
+    rock.respawnTime = 0.5f;
+    auto& curves = Engine::Resources::CreateInstance<Anim::CurveAnim>();
+    curves.duration = 0.5f;
+    curves.curves = {
+        {static_cast<Anim::CurveAnim::VectorTarget>(7), Engine::AnimationCurve::Linear(0.f, 0.f, 1.f, 1.f)}};
+    GameObject& model = Make("Model", &rock.transform());
+    model.SetActive(false);
+    model.AddComponent<HarvestableAnimator>().respawnCurves = &curves;
+    model.SetActive(true);
+    Step();
+    rock.Hit(1, nullptr);
+    StepSeconds(0.55f);
+    ASSERT_FALSE(rock.IsEmpty());
+    EXPECT_LT(model.transform().localScale().x, 0.5f) << "growing back in";
+    StepSeconds(0.6f);
+    EXPECT_NEAR(model.transform().localScale().x, 1.f, 1e-4f);
+
+    Make("Loose").AddComponent<HarvestableAnimator>();
+    EXPECT_TRUE(console().Contains(Engine::LogType::Error, "No Harvestable found in parent !"));
+}
+
+TEST_F(HarvestTest, TheHarvestingClipsHitReachesTheHarvesterBelowTheAnimatedModel) {
+    Pools();
+    MakeHero({});
+    harvester->AddHarvestableResource(Kind::AppleWood);
+    auto& listener = hero->gameObject().AddComponent<HarvesterAnimatorListener>();
+    Harvestable& tree = MakeNode(Kind::AppleWood, {{2, 0}});
+    Step();
+    harvester->OnTriggerEnter(*tree.GetComponent<Engine::BoxCollider>());
+    listener.HarvestHit();
+    EXPECT_EQ(tree.CurrentHealthPoints(), 1);
+    EXPECT_TRUE(console().Contains(Engine::LogType::Error, "No valid HapticsManager present."));
 }
 
 }  // namespace

@@ -46,19 +46,7 @@ protected:
     void SetUp() override {
         ResourceFlowWorld::SetUp();
         Pools();
-        // The paying sound, so each unit's pitch can be read off the source it played on.
-        auto& clip = Engine::Resources::Register<Engine::AudioClip>(
-            "Test/Clips/Pay", Engine::AudioClip::Create("Pay", 60000, 1, 1000));
-        auto& data = Engine::Resources::CreateInstance<Quorvel::Audio::AudioData>();
-        Quorvel::Audio::AudioObject pay;
-        pay.id = "PayResource";
-        pay.clips = {&clip};
-        pay.spatialized = false;
-        data.audioObjects.containers.push_back({"Effects", {pay}});
-        audio = &Make("Audio");
-        audio->SetActive(false);
-        audio->AddComponent<Quorvel::Audio::AudioManager>().audioData = &data;
-        audio->SetActive(true);
+        MakeAudio({"PayResource"});
     }
 
     // A site of the given costs: zone, container, stacker with one stack template per kind.
@@ -102,13 +90,10 @@ protected:
 
     std::vector<float> Pitches() const {
         std::vector<float> out;
-        for (Transform* child : audio->transform().children())
-            if (auto* source = child->gameObject().GetComponent<Engine::AudioSource>())
-                out.push_back(source->pitch);
+        for (const Engine::AudioSource* source : Played()) out.push_back(source->pitch);
         return out;
     }
 
-    GameObject* audio = nullptr;
     PlayerTriggerArea* zone = nullptr;
     PaymentModule* module = nullptr;
     std::vector<std::string> journal;
@@ -276,6 +261,25 @@ TEST_F(PaymentTest, EveryUnitIsHeldOnceOnEveryFrameWhilePickupsAndTokensFly) {
     EXPECT_TRUE(module->CheckIfFullyPaid());
 }
 
+TEST_F(PaymentTest, ATokenStillFlyingWhenTheSiteReleasesItsTokensIsLeftAlone) {
+    MakeHero({{Kind::Stone, 50, 50}}, {0.f, 0.f, 10.f});
+    MakeSite({{Kind::Stone, 2}});
+    Enter();
+    while (module->InstancedResourceCount() == 0) Step();
+    module->ReleaseResources();
+    const auto& pool = pools->RetrievePool(Kind::Stone)->NonPickablePool();
+    EXPECT_EQ(pool.CountActive(), 0);
+    const int idle = pool.CountInactive();
+    StepSeconds(1.f);
+    // The flight found its token handed back and did not land it; the next unit took it from the pool.
+    EXPECT_EQ(pool.CountActive() + pool.CountInactive(), pool.CountAll());
+    EXPECT_LE(pool.CountAll(), idle + 1);
+    ResourceStackingGrid* stack =
+        module->ResourceStacker()->GetMatchingResourceStackingGrid(Kind::Stone, false);
+    EXPECT_EQ(stack->transform().GetChild(0)->GetChild(0)->childCount(), 0)
+        << "the released token did not land";
+}
+
 TEST_F(PaymentTest, ARestoredPaymentFillsOnlyTheRoomItHasAndPlaysNothing) {
     MakeSite({{Kind::Stone, 3}, {Kind::AppleWood, 2}});
     journal.clear();
@@ -329,6 +333,25 @@ TEST_F(PaymentTest, EachTaggedEntryWaitsOnItsOwnAndAnyTaggedExitStopsThemAll) {
     EXPECT_TRUE(console().Contains(Engine::LogType::Error,
                                    "Different type between the fill shape and the edge shape"));
     EXPECT_EQ(rectangle.width, 1.f);
+}
+
+TEST_F(PaymentTest, AZoneSizesItsTriggerFromItsOutline) {
+    GameObject& object = Make("Square Zone");
+    auto& square = object.AddComponent<PlayerTriggerArea>();
+    auto& outline = Make("Outline").AddComponent<Engine::Rectangle>();
+    outline.width = 4.f;
+    outline.height = 3.f;
+    auto& fill = Make("Fill").AddComponent<Engine::Rectangle>();
+    square.edgesShape = &outline;
+    square.fillShape = &fill;
+    Step();
+    auto* box = object.GetComponent<Engine::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->size, (Vector3{4.f, 2.f, 3.f}));
+    EXPECT_TRUE(box->isTrigger);
+    square.FillSurface(1.f);
+    EXPECT_NEAR(fill.width, 3.4f, 1e-5f);
+    EXPECT_NEAR(fill.height, 2.55f, 1e-5f);
 }
 
 TEST_F(PaymentTest, StacksBuildFloorsInTurnAndReportAFloorFromItsSecondPoint) {

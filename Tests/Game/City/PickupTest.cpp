@@ -126,6 +126,16 @@ TEST_F(PickupTest, PoolsNameTheirObjectsReleaseTokensByNameAndKeepAtMostTheirSiz
     EXPECT_TRUE(coin.gameObject().activeSelf());
 }
 
+TEST_F(PickupTest, CollectibleTypeNames) {
+    Pools();
+    PickableResource& pickup = Drop(Kind::Coin, {});
+    EXPECT_EQ(PickableObject::GetCollectibleTypename(&pickup), "PickableResource");
+    EXPECT_EQ(PickableObject::GetCollectibleTypename(nullptr), "None");
+    EXPECT_EQ(PickableObject::GetCollectibleTypename<PickableWeapon>(), "PickableWeapon");
+    EXPECT_TRUE(pickup.IsType<PickableResource>());
+    EXPECT_FALSE(pickup.IsType<PickableObject>());
+}
+
 class BurstTest : public PickupTest {
 protected:
     void SetUp() override {
@@ -160,6 +170,22 @@ TEST_F(BurstTest, WhatFitsIsBookedAtOnceAndFliesOneAfterAnotherTheRestDrops) {
     StepSeconds(1.f);
     EXPECT_EQ(ActiveTokens(Kind::Coin), 0);
     EXPECT_EQ(ActiveTokens(Kind::AppleWood), 0);
+}
+
+TEST_F(BurstTest, TheUnitByUnitVariantBooksOrDropsOneUnitPerEntryInTurn) {
+    Pools();
+    MakeHero({{Kind::Coin, 10, 9}, {Kind::AppleWood, 10, 0}});
+    Step();
+    hero->StartRoutine(Resource::Coroutine_SpawnResourcesAnimation(
+        {{Kind::Coin, 5}, {Kind::Coin, 1}, {Kind::AppleWood, 1}}, hero, {10.f, 0.f, 10.f}, 1.f, true, 0.05f,
+        Resource::Haptic::ImpactLight));
+    EXPECT_EQ(wallet->GetCurrentAmount(Kind::Coin), 10) << "one unit of the first entry, whatever its amount";
+    EXPECT_EQ(ActivePickups(Kind::Coin), 0);
+    StepSeconds(0.06f);
+    EXPECT_EQ(ActivePickups(Kind::Coin), 1) << "no room left for the second";
+    EXPECT_EQ(wallet->GetCurrentAmount(Kind::AppleWood), 0);
+    StepSeconds(0.06f);
+    EXPECT_EQ(wallet->GetCurrentAmount(Kind::AppleWood), 1);
 }
 
 TEST_F(BurstTest, TokensStillFlyingWhenTheHeroGoesReturnToTheirPoolOnce) {

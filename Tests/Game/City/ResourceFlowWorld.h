@@ -3,13 +3,17 @@
 // a stand-in hero (wallet, harvester and picker on children) whose standing a test can set.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "Engine/Animation/AnimationCurve.h"
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Lifecycle.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "Engine/Physics/SphereCollider.h"
+#include "Engine/Resources/Resources.h"
 #include "Game/City/Harvester.h"
 #include "Game/City/IPlayerCharacter.h"
 #include "Game/City/ObjectPicker.h"
@@ -17,6 +21,8 @@
 #include "Game/City/ResourcesContainer.h"
 #include "Game/City/ResourcesPoolObjects.h"
 #include "Tests/Testing/World.h"
+#include "Z_External/QuorvelFramework/Audio/AudioData.h"
+#include "Z_External/QuorvelFramework/Audio/AudioManager.h"
 
 namespace FlowTesting {
 
@@ -94,9 +100,46 @@ protected:
         return *hero;
     }
 
+    // An audio manager that knows the given sound ids, each with a long clip named after it, so every play
+    // leaves a source to read.
+    void MakeAudio(const std::vector<std::string>& ids) {
+        auto& data = Engine::Resources::CreateInstance<Quorvel::Audio::AudioData>();
+        std::vector<Quorvel::Audio::AudioObject> sounds;
+        for (const std::string& id : ids) {
+            auto& clip = Engine::Resources::Register<Engine::AudioClip>(
+                "Test/Clips/" + id, Engine::AudioClip::Create(id, 60000, 1, 1000));
+            Quorvel::Audio::AudioObject sound;
+            sound.id = id;
+            sound.clips = {&clip};
+            sound.spatialized = false;
+            sounds.push_back(sound);
+        }
+        data.audioObjects.containers.push_back({"Effects", sounds});
+        audio = &Make("Audio");
+        audio->SetActive(false);
+        audio->AddComponent<Quorvel::Audio::AudioManager>().audioData = &data;
+        audio->SetActive(true);
+    }
+    // The sources played so far, in order.
+    std::vector<Engine::AudioSource*> Played() const {
+        std::vector<Engine::AudioSource*> out;
+        if (audio)
+            for (Engine::Transform* child : audio->transform().children())
+                if (auto* source = child->gameObject().GetComponent<Engine::AudioSource>())
+                    out.push_back(source);
+        return out;
+    }
+    std::vector<std::string> PlayedClips() const {
+        std::vector<std::string> out;
+        for (const Engine::AudioSource* source : Played())
+            out.push_back(source->clip ? source->clip->name() : "?");
+        return out;
+    }
+
     int ActivePickups(Kind kind) const { return pools->RetrievePool(kind)->PickablePool().CountActive(); }
     int ActiveTokens(Kind kind) const { return pools->RetrievePool(kind)->NonPickablePool().CountActive(); }
 
+    GameObject* audio = nullptr;
     GameObject* poolsObject = nullptr;
     ResourcesPoolObjects* pools = nullptr;
     StandInHero* hero = nullptr;
