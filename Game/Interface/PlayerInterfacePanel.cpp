@@ -8,8 +8,10 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/UI/Button.h"
+#include "Game/Interface/ResourcePanel.h"
 
 ENGINE_REGISTER_TYPE(PlayerInterfacePanel, Engine::Behaviour, "PlayerInterfacePanel")
+ENGINE_REGISTER_TYPE(ResourcePanel, Engine::Behaviour, "ResourcePanel")
 
 void PlayerInterfacePanel::Awake() {
     playerInterface = gameObject().GetComponentInParent<PlayerInterface>(true);

@@ -15,6 +15,8 @@
 #include "Engine/UI/Toggle.h"
 #include "Engine/UI/UIText.h"
 #include "Game/Characters/PlayerController.h"
+#include "Game/City/Building.h"
+#include "Game/City/BuildingUpgrade.h"
 #include "Game/Interface/BuyBuildingPanel.h"
 #include "Game/Interface/ConstructionCard.h"
 #include "Game/Interface/EndLevelPanel.h"
@@ -23,6 +25,7 @@
 #include "Game/Interface/PlayerPanel.h"
 #include "Game/Interface/SettingsPanel.h"
 #include "Game/Interface/TutorialFightPanel.h"
+#include "Game/Interface/UpgradeDisplay.h"
 #include "Game/World/PlayerInterface.h"
 #include "Tests/Testing/World.h"
 #include "Z_External/QuorvelFramework/Audio/AudioManager.h"
@@ -314,6 +317,43 @@ TEST_F(PanelsTest, LockedCardNamesItsDependencyOrShowsTheFallback) {
     EXPECT_TRUE(rect.activeSelf());
     card.LockCard(true, true, static_cast<const ConstructionData*>(nullptr));
     EXPECT_EQ(card.lockedTechText->text, "Locked");
+}
+
+TEST_F(PanelsTest, UpgradeBadgeAndListButtonTexts) {
+    UpgradeDisplay& badge = Make("Badge").AddComponent<UpgradeDisplay>();
+    badge.levelValueText = &Make("Level").AddComponent<Engine::UIText>();
+    badge.statIcon = &Make("Icon").AddComponent<Engine::Image>();
+    badge.Initalize(nullptr, false, 1, Engine::Color::white());
+    EXPECT_EQ(badge.levelValueText->text, "Lv. 2");
+    badge.RefreshUpgrade(2);
+    EXPECT_EQ(badge.levelValueText->text, "Lv. 3");
+    badge.techIconScale = 1.5f;
+    badge.Initalize(nullptr, true, 0, Engine::Color::white());
+    EXPECT_TRUE(badge.isTech);
+    EXPECT_FALSE(badge.levelValueText->gameObject().activeSelf());
+    EXPECT_EQ(badge.statIcon->transform().localScale().x, 1.5f);
+
+    Engine::GameObject& farm = Engine::GameObject::CreateTemplate("Farm");
+    auto health = std::make_unique<HealthUpgrade>();
+    farm.AddComponent<Building>().upgrade = std::move(health);
+    ConstructionData data;
+    data.title = "Farm";
+    data.prefabBuilding = &farm;
+    data.costs = {{Resource::ResourceType::AppleWood, 3}, {Resource::ResourceType::Stone, 2}};
+    BuildingButton& list = Make("ListButton").AddComponent<BuildingButton>();
+    list.Initialize(&data);
+    EXPECT_TRUE(console().Contains(LogType::Error, "Trying to initialize invalid button"));
+    list.title = &Make("Title").AddComponent<Engine::UIText>();
+    list.resources = &Make("Costs").AddComponent<Engine::UIText>();
+    list.upgrade = &Make("Upgrade").AddComponent<Engine::UIText>();
+    list.button = &MakeButton("Press", *root);
+    list.Initialize(&data);
+    EXPECT_EQ(list.resources->text, "3 AppleWood\n2 Stone\n");
+    EXPECT_EQ(list.upgrade->text, "Health + 5");
+    std::string clicked;
+    list.OnButtonClick.Add([&](const ConstructionData& d) { clicked = d.Title(); });
+    list.button->Press();
+    EXPECT_EQ(clicked, "Farm");
 }
 
 // Player panel.
