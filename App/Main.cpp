@@ -9,6 +9,7 @@
 #include "App/Demo/BelongingsDemo.h"
 #include "App/Demo/CityDemo.h"
 #include "App/Demo/CityDisplayDemo.h"
+#include "App/Demo/HeroDemo.h"
 #include "App/Demo/PanelsDemo.h"
 #include "App/Demo/RegionDemo.h"
 #include "App/Demo/ResourceFlowDemo.h"
@@ -76,6 +77,7 @@ int main() {
                     boost::describe::enum_to_string(opponent->CurrentState(), "?"),
                     static_cast<int>(opponent->cityBuildings.size()));
     DriveBelongings(kFrameTime);
+    RunHeroDemo(kFrameTime);
     if (PlayerCity* city = FindObjectOfType<PlayerCity>()) DrivePanels(*city, kFrameTime);
     PrintAmbient("ambient reached");
     std::printf("  errors logged: %d\n", errors);

@@ -1,5 +1,6 @@
 // Data costs: building and instantiating a 200-object template, and a 100 KB save record through JSON
-// (written beside a hand-made direct writer of the same text).
+// (written beside a hand-made direct writer of the same text; read straight from the text beside the read
+// through a JSON tree and the JSON library's own parses of the same text).
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -230,6 +231,13 @@ BENCHMARK(WriteRecord100KBByHand)->Unit(benchmark::kMicrosecond);
 
 void ReadRecord100KB(benchmark::State& state) {
     const std::string text = JsonSerializer::ToJson(BigRecord());
+    {
+        BenchData::LevelRecord back;
+        if (!JsonSerializer::FromJson(text, back) || JsonSerializer::ToJson(back) != text) {
+            state.SkipWithError("the record does not read back as written");
+            return;
+        }
+    }
     for (auto _ : state) {
         BenchData::LevelRecord back;
         JsonResult result = JsonSerializer::FromJson(text, back);
@@ -240,7 +248,51 @@ void ReadRecord100KB(benchmark::State& state) {
 }
 BENCHMARK(ReadRecord100KB)->Unit(benchmark::kMicrosecond);
 
-// The parse alone, the part of the read that builds the JSON tree.
+// The read through a JSON tree: the text parsed into the library's tree, the record read from the tree.
+void ReadRecord100KBThroughTree(benchmark::State& state) {
+    const std::string text = JsonSerializer::ToJson(BigRecord());
+    for (auto _ : state) {
+        BenchData::LevelRecord back;
+        JsonParse parsed = JsonText::Parse(text);
+        JsonResult result = JsonSerializer::FromJsonValue(parsed.value, back);
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(ReadRecord100KBThroughTree)->Unit(benchmark::kMicrosecond);
+
+// The reference for the direct read: the library's SAX parse of the same text into a handler that keeps
+// nothing.
+struct NullHandler {
+    std::size_t events = 0;
+    bool null() { return ++events != 0; }
+    bool boolean(bool) { return ++events != 0; }
+    bool number_integer(Json::number_integer_t) { return ++events != 0; }
+    bool number_unsigned(Json::number_unsigned_t) { return ++events != 0; }
+    bool number_float(Json::number_float_t, const std::string&) { return ++events != 0; }
+    bool string(std::string&) { return ++events != 0; }
+    bool binary(Json::binary_t&) { return ++events != 0; }
+    bool start_object(std::size_t) { return ++events != 0; }
+    bool key(std::string&) { return ++events != 0; }
+    bool end_object() { return ++events != 0; }
+    bool start_array(std::size_t) { return ++events != 0; }
+    bool end_array() { return ++events != 0; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+};
+
+void SaxParseRecord100KB(benchmark::State& state) {
+    const std::string text = JsonSerializer::ToJson(BigRecord());
+    for (auto _ : state) {
+        NullHandler handler;
+        const bool ok = Json::sax_parse(text.begin(), text.end(), &handler);
+        benchmark::DoNotOptimize(ok);
+        benchmark::DoNotOptimize(handler.events);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(SaxParseRecord100KB)->Unit(benchmark::kMicrosecond);
+
+// The parse alone, the part of the read through a tree that builds the JSON tree.
 void ParseRecord100KB(benchmark::State& state) {
     const std::string text = JsonSerializer::ToJson(BigRecord());
     for (auto _ : state) {

@@ -11,6 +11,7 @@
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/Data/ProjectSettings.h"
 #include "Engine/Resources/Resources.h"
+#include "Engine/Serialization/JsonCodec.h"
 
 namespace Engine {
 namespace {

@@ -2,7 +2,8 @@
 // One description per described type, built once from its Boost.Describe lists (base members first):
 // its fields with their declared types, and its public member functions of zero or one argument (taken by
 // value or const reference).
-// The description serves reflection by name, JSON, authored-field copies and reference redirection.
+// The description serves reflection by name, authored-field copies, reference redirection and, through each
+// field's value type, the data formats (JSON), which walk it at run time.
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -16,7 +17,7 @@
 
 #include "Engine/Reflection/FieldValue.h"
 #include "Engine/Reflection/TypeName.h"
-#include "Engine/Serialization/JsonCodec.h"
+#include "Engine/Reflection/ValueType.h"
 
 namespace Engine {
 
@@ -24,9 +25,8 @@ struct FieldInfo {
     const char* name = "";
     std::type_index type = typeid(void);
     std::string typeName;
+    const ValueType* value = nullptr;        // what the field holds
     void* (*address)(void* self) = nullptr;  // `self` is the described class
-    void (*write)(const void* value, JsonWriter& out, JsonContext& ctx) = nullptr;
-    void (*read)(void* value, const Json& in, JsonContext& ctx) = nullptr;
     void (*copy)(void* to, const void* from) = nullptr;
     void (*remap)(void* value, const ObjectLookup& lookup) = nullptr;
 
@@ -82,11 +82,8 @@ void AddField(ClassDescription& description) {
     f.name = D::name;
     f.type = typeid(F);
     f.typeName = TypeNameOf<F>();
+    f.value = &kValueTypeOf<F>;
     f.address = [](void* self) -> void* { return &(static_cast<T*>(self)->*D::pointer); };
-    f.write = [](const void* v, JsonWriter& out, JsonContext& ctx) {
-        WriteValue(*static_cast<const F*>(v), out, ctx);
-    };
-    f.read = [](void* v, const Json& in, JsonContext& ctx) { ReadValue(*static_cast<F*>(v), in, ctx); };
     f.copy = [](void* to, const void* from) {
         CopyValue(*static_cast<F*>(to), *static_cast<const F*>(from));
     };

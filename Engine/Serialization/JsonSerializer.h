@@ -50,11 +50,14 @@ JsonResult FromJsonValue(const Json& value, T& record) {
     return {ctx.error()};
 }
 
+// Reads straight from the text (no JSON tree is built for it); malformed text leaves `record` untouched.
 template <class T>
 JsonResult FromJson(std::string_view text, T& record) {
-    JsonParse parsed = JsonText::Parse(text);
-    if (!parsed.ok()) return {"malformed JSON: " + parsed.error};
-    return FromJsonValue(parsed.value, record);
+    JsonContext ctx;
+    std::string malformed;
+    if (!detail::ReadText(kValueTypeOf<T>, &record, text, ctx, malformed))
+        return {"malformed JSON: " + malformed};
+    return {ctx.error()};
 }
 
 }  // namespace JsonSerializer

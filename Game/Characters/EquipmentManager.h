@@ -21,7 +21,7 @@ struct EquipmentSocket {
 
     bool IsValid() const { return static_cast<bool>(socket); }
 
-    BOOST_DESCRIBE_STRUCT(EquipmentSocket, (), (identifier, socket))
+    BOOST_DESCRIBE_CLASS(EquipmentSocket, (), (identifier, socket), (), ())
 };
 
 class EquipmentManager : public Engine::Behaviour {

@@ -39,7 +39,7 @@ struct CharacterSpeed {
     float defaultMaxSpeed = 0.f;
     float currentMaxSpeed = 0.f;
 
-    BOOST_DESCRIBE_STRUCT(CharacterSpeed, (), (defaultMaxSpeed, currentMaxSpeed))
+    BOOST_DESCRIBE_CLASS(CharacterSpeed, (), (defaultMaxSpeed, currentMaxSpeed), (), ())
 };
 
 class HarvestingSpeed {
@@ -90,7 +90,8 @@ public:
         int healthUpgradeThreshold = 0;
         int attackUpagradeThreshold = 0;
 
-        BOOST_DESCRIBE_STRUCT(LevelThreshold, (), (level, healthUpgradeThreshold, attackUpagradeThreshold))
+        BOOST_DESCRIBE_CLASS(LevelThreshold, (), (level, healthUpgradeThreshold, attackUpagradeThreshold), (),
+                             ())
     };
 
     PlayerCharacterEvent OnLevelUp;

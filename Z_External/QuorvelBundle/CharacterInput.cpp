@@ -19,7 +19,7 @@ Engine::Vector2 PursuitInput::GetInput() {
     if (!target) return Engine::Vector2::zero();
     const Engine::Vector3 from = transform().position();
     const Engine::Vector3 to = target->position();
-    Engine::Vector2 direction(to.x - from.x, to.z - from.z);
+    Engine::Vector2 direction{to.x - from.x, to.z - from.z};
     const float length = direction.magnitude();
     direction = length > 1e-5f ? direction / length : Engine::Vector2::zero();
     // Without a usable distance scale the curve is read at its start rather than at a NaN or infinity.

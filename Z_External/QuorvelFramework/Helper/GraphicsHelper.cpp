@@ -88,8 +88,8 @@ std::unique_ptr<Texture2D> GraphicsHelper::FetchRenderTarget(RenderTexture& rend
     auto texture = std::make_unique<Texture2D>(rectToFetch.width, rectToFetch.height);
     RenderTexture* previous = RenderTexture::active();
     RenderTexture::SetActive(&renderTexture);
-    texture->ReadPixels(Engine::Rect(float(rectToFetch.x), float(rectToFetch.y), float(rectToFetch.width),
-                                     float(rectToFetch.height)),
+    texture->ReadPixels(Engine::Rect{float(rectToFetch.x), float(rectToFetch.y), float(rectToFetch.width),
+                                     float(rectToFetch.height)},
                         0, 0);
     texture->Apply();
     RenderTexture::SetActive(previous);
@@ -98,8 +98,8 @@ std::unique_ptr<Texture2D> GraphicsHelper::FetchRenderTarget(RenderTexture& rend
 
 std::unique_ptr<Engine::Sprite> GraphicsHelper::CreateSpriteOnTexture(Texture2D& texture) {
     return Engine::Sprite::Create(texture,
-                                  Engine::Rect(0, 0, float(texture.width()), float(texture.height())),
-                                  Engine::Vector2(0.5f, 0.5f));
+                                  Engine::Rect{0, 0, float(texture.width()), float(texture.height())},
+                                  Engine::Vector2{0.5f, 0.5f});
 }
 
 void GraphicsHelper::ChangePixelColor(Texture2D& texture, Engine::Vector2Int pixelPos, Engine::Color color,
