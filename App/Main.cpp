@@ -6,13 +6,17 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
+#include "App/Demo/BattleDemo.h"
 #include "App/Demo/BelongingsDemo.h"
+#include "App/Demo/CameraDemo.h"
 #include "App/Demo/CityDemo.h"
 #include "App/Demo/CityDisplayDemo.h"
 #include "App/Demo/HeroDemo.h"
+#include "App/Demo/MusicDemo.h"
 #include "App/Demo/PanelsDemo.h"
 #include "App/Demo/RegionDemo.h"
 #include "App/Demo/ResourceFlowDemo.h"
+#include "App/Demo/SaveDemo.h"
 #include "App/Demo/WorldReport.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Console.h"
@@ -34,6 +38,9 @@ constexpr float kGameSeconds = 5.f;
 }  // namespace
 
 int main() {
+    // Whole lines in the order they happen, when the demo's lines and the console's share one terminal or
+    // file.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     using namespace Engine;
     using namespace Demo;
     int errors = 0;
@@ -41,6 +48,7 @@ int main() {
         errors += line.type == LogType::Error || line.type == LogType::Exception;
     });
 
+    UseFreshDataFolder();
     Application::Start();
     std::printf("vandrel: world scene, %s s of game time at a fixed step of %s s\n",
                 Text::Format(kGameSeconds, "F1").c_str(), Text::Format(kFrameTime, "0.0000").c_str());
@@ -50,6 +58,7 @@ int main() {
     Application::Tick(kFrameTime);  // loads the scene and boots the level
     RegionTracker* walker = FindObjectOfType<RegionTracker>();
     if (walker) PrintRegionEvents(*walker);
+    WatchMusic();
     if (Director* director = FindObjectOfType<Director>()) PrintDirectorSignals(*director);
     for (int frame = 1; frame < frames; ++frame) {
         if (walker) walker->transform().SetPosition(WalkPosition(static_cast<float>(frame) / (frames - 1)));
@@ -72,15 +81,20 @@ int main() {
     } else {
         std::printf("  no player city in the scene\n");
     }
+    RunBattle(kFrameTime);
     for (const OpponentCity* opponent : FindObjectsOfType<OpponentCity>())
         std::printf("  opponent city %s: %s, %d buildings\n", opponent->gameObject().name().c_str(),
                     boost::describe::enum_to_string(opponent->CurrentState(), "?"),
                     static_cast<int>(opponent->cityBuildings.size()));
     DriveBelongings(kFrameTime);
     RunHeroDemo(kFrameTime);
+    DriveBattleMusic(kFrameTime);
+    RunCameraDemo(kFrameTime);
     if (PlayerCity* city = FindObjectOfType<PlayerCity>()) DrivePanels(*city, kFrameTime);
     PrintAmbient("ambient reached");
+    const int differences = SaveAndRebootLevel(kFrameTime);
     std::printf("  errors logged: %d\n", errors);
     Application::Quit();
-    return errors == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    Application::Reset();  // the world goes, with every routine still waiting, before the process ends
+    return errors == 0 && differences == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

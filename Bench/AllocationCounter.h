@@ -8,8 +8,11 @@
 
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
-static std::atomic<long> allocations{0};
+inline std::atomic<long> allocations{0};
 
+// A second source of the same program defines VANDREL_ALLOCATIONS_COUNTED_ELSEWHERE before including this
+// header: it reads the one counter without replacing the allocation functions again.
+#ifndef VANDREL_ALLOCATIONS_COUNTED_ELSEWHERE
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
@@ -21,3 +24,4 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+#endif

@@ -113,7 +113,7 @@ void Watch(PlayerCharacter& hero, Harvestable& tree, std::vector<Engine::EventTo
     }));
     if (ResourcesContainer* wallet = hero.Wallet())
         wallet->OnAddResource.Add(&hero, [wallet](Resource::ResourceType kind, int amount) {
-            std::printf("  [frame %d] harvest points: +%d %s, wallet %d\n", Frame(), amount,
+            std::printf("  [frame %d] pickup booked: +%d %s, wallet %d\n", Frame(), amount,
                         Resource::TypeName(kind).c_str(), wallet->GetCurrentAmount(kind));
         });
     if (PlayerController* controller = hero.Controller())
@@ -123,6 +123,15 @@ void Watch(PlayerCharacter& hero, Harvestable& tree, std::vector<Engine::EventTo
             last = t;
             std::printf("  [frame %d] target: %s\n", Frame(), t ? t->gameObject().name().c_str() : "none");
         });
+}
+
+std::string WalletText(const ResourcesContainer* wallet) {
+    std::string text;
+    if (wallet)
+        for (const ResourceValue* value : wallet->CurrentValues())
+            if (value->Current() > 0)
+                text += " " + Resource::TypeName(value->Type()) + " " + std::to_string(value->Current());
+    return text.empty() ? " empty" : text;
 }
 
 void WatchOpponent(Game::Character& opponent) {
@@ -170,8 +179,9 @@ void RunHeroDemo(float frameTime) {
 
     Player input(*recording);
     input.Run(5.f, frameTime);
-    std::printf("  [frame %d] hero at %s; tree %s\n", Frame(), At(hero->transform().position()).c_str(),
-                tree->IsEmpty() ? "emptied" : "still standing");
+    std::printf("  [frame %d] hero at %s; tree %s; wallet%s\n", Frame(),
+                At(hero->transform().position()).c_str(), tree->IsEmpty() ? "emptied" : "still standing",
+                WalletText(hero->Wallet()).c_str());
 
     const Engine::Vector3 ahead = hero->transform().position() + Engine::Vector3(0.f, 0.f, -1.5f);
     Engine::GameObject& opponentObject =

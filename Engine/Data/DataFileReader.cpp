@@ -5,10 +5,12 @@
 #include <unordered_map>
 
 #include "Engine/Core/Behaviour.h"
+#include "Engine/Core/Console.h"
 #include "Engine/Core/Layers.h"
 #include "Engine/Core/Lifecycle.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Core/TypeRegistry.h"
+#include "Engine/Data/LeftOutTypes.h"
 #include "Engine/Data/ProjectSettings.h"
 #include "Engine/Resources/Resources.h"
 #include "Engine/Serialization/JsonCodec.h"
@@ -206,6 +208,14 @@ private:
         if (!error.empty()) return;
         if (!data.is_object()) return Fail(path, "", "", "a component entry must be a JSON object");
         static const TypeInfo& componentType = *TypeRegistry::Of<Component>();
+        if (auto it = data.find("type"); it != data.end() && it->is_string()) {
+            const std::string& name = it->get_ref<const std::string&>();
+            if (!TypeRegistry::Find(name) && LeftOutTypes::Contains(name)) {
+                Console::LogWarning("Data file '" + file + "', object '" + path + "': the component " + name +
+                                    " is left out of this build; the object loads without it");
+                return;
+            }
+        }
         const TypeInfo* type = FindConcrete(data, path, componentType, "component");
         if (!type) return;
         if (type->type == typeid(Transform))

@@ -13,6 +13,7 @@
 #include "Game/Characters/CharacterAnimator.h"
 #include "Game/Characters/EquipmentManager.h"
 #include "Game/Characters/EquipmentSwitcher.h"
+#include "Game/Characters/OpponentCharacter.h"
 #include "Game/Characters/PlayerController.h"
 #include "Game/Characters/Weapon.h"
 #include "Game/City/Harvestable.h"
@@ -357,6 +358,7 @@ void PlayerCharacter::Respawn() {
     if (Engine::ParticleSystem* steps = footstepParticles.get()) steps->Play(true);
     if (Engine::GameObject* gauge = hpGauge.get()) gauge->SetActive(true);
     if (Engine::CharacterController* body = characterController.get()) body->SetEnabled(true);
+    OpponentCharacter::PlayerReviveEvent();
     Character::Respawn();
 }
 

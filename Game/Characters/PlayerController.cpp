@@ -16,6 +16,8 @@
 #include "Game/Characters/PlayerCharacter.h"
 #include "Game/City/Harvester.h"
 #include "Game/City/PlayerCity.h"
+#include "Game/City/ResourcesContainer.h"
+#include "Game/World/PersistentLevelData.h"
 #include "Game/World/PlayerInterface.h"
 #include "Z_External/QuorvelFramework/Profile/Profiler.h"
 
@@ -195,7 +197,7 @@ Game::Character* PlayerController::GetTarget() {
 
 // Scripted motion.
 
-void PlayerController::MoveToward(Engine::Vector3 movePosition, float moveSpeed, bool disableMove,
+void PlayerController::MoveToward(const Engine::Vector3& movePosition, float moveSpeed, bool disableMove,
                                   bool enableMoveAtEnd, Callback callback) {
     StopRoutine(moveRoutine);
     moveRoutine = StartRoutine(
@@ -223,7 +225,7 @@ Engine::Routine PlayerController::MoveTowardRoutine(Engine::Vector3 movePosition
     Run(callback);
 }
 
-void PlayerController::LookAt(Engine::Vector3 lookPosition, float speed, bool disableMoveAtStart,
+void PlayerController::LookAt(const Engine::Vector3& lookPosition, float speed, bool disableMoveAtStart,
                               bool enableMoveAtEnd, Callback callback) {
     StopRoutine(lookRoutine);
     lookRoutine = StartRoutine(
@@ -246,7 +248,13 @@ Engine::Routine PlayerController::LookAtRoutine(Engine::Vector3 lookPosition, fl
     Engine::Vector3 flat = lookPosition - hero.position();
     flat.y = 0.f;
     flat = flat.normalized();
-    if (flat.sqrMagnitude() == 0.f) co_return;
+    // Standing on the point leaves nothing to turn towards: the turn is over at once, and whoever waits
+    // for it still gets their movement back and their callback.
+    if (flat.sqrMagnitude() == 0.f) {
+        if (enableMoveAtEnd) EnableActions(ControllerAction::Move);
+        Run(callback);
+        co_return;
+    }
     const Engine::Vector3 start = hero.forward();
     const bool timed = timer >= 0.f;
     float progress = 0.f;
@@ -275,4 +283,21 @@ void PlayerController::PlayConstructionAnimation() {
     const ::PlayerCharacter* hero = playerCharacter.get();
     Tool* tool = equipmentManager ? equipmentManager->GetEquipment<Tool>() : nullptr;
     if (tool && hero && hero->CharacterAnimator()) tool->UseTool();
+}
+
+// ---- Level slot ------------------------------------------------------------------------------------------
+
+void PlayerController::Save(std::shared_ptr<Quorvel::Save::PersistentData>& data) {
+    auto* level = data ? data->Get<PersistentLevelData>() : nullptr;
+    const ::PlayerCharacter* hero =
+        playerCharacter ? playerCharacter.get() : GetComponent<::PlayerCharacter>();
+    if (level && hero && hero->Wallet()) level->SavePlayerInventory(*hero->Wallet());
+}
+
+void PlayerController::Load(Quorvel::Save::PersistentData& data) {
+    const auto* level = data.Get<PersistentLevelData>();
+    const ::PlayerCharacter* hero =
+        playerCharacter ? playerCharacter.get() : GetComponent<::PlayerCharacter>();
+    if (level && level->playerInventory && hero && hero->Wallet())
+        level->playerInventory->Apply(*hero->Wallet());
 }

@@ -13,7 +13,9 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/Math/Vector3.h"
+#include "Game/City/IPlayerController.h"
 #include "Z_External/QuorvelFramework/Mobile/TouchJoystick.h"
+#include "Z_External/QuorvelFramework/Save/IPersistent.h"
 #include "Z_External/QuorvelFramework/Timer.h"
 
 class EquipmentManager;
@@ -28,7 +30,9 @@ namespace Game {
 class Character;
 }
 
-class PlayerController : public Engine::Behaviour {
+class PlayerController : public Engine::Behaviour,
+                         public IPlayerController,
+                         public Quorvel::Save::IPersistent {
 public:
     enum class ControllerAction : int32_t {
         None = 0,
@@ -57,6 +61,9 @@ public:
     Quorvel::Mobile::TouchJoystick* Joystick() const { return touchJoystick.get(); }
 
     void EnableActions(ControllerAction actions);
+    // The hero's wallet into the level slot, and back.
+    void Save(std::shared_ptr<Quorvel::Save::PersistentData>& data) override;
+    void Load(Quorvel::Save::PersistentData& data) override;
     void DisableActions(ControllerAction actions);
     void EnableMove();
     void DisableMove();
@@ -66,10 +73,10 @@ public:
     void DisableJoystick() { DisableActions(ControllerAction::Joystick); }
     void ClearTarget() { currentTarget = nullptr; }
 
-    void MoveToward(Engine::Vector3 movePosition, float moveSpeed, bool disableMove, bool enableMoveAtEnd,
-                    Callback callback = {});
-    void LookAt(Engine::Vector3 lookPosition, float speed, bool disableMoveAtStart, bool enableMoveAtEnd,
-                Callback callback = {});
+    void MoveToward(const Engine::Vector3& movePosition, float moveSpeed, bool disableMove,
+                    bool enableMoveAtEnd, Callback callback = {}) override;
+    void LookAt(const Engine::Vector3& lookPosition, float speed, bool disableMoveAtStart,
+                bool enableMoveAtEnd, Callback callback = {}) override;
     void TimedLookAt(Engine::Vector3 lookPosition, float timer, bool disableMoveAtStart, bool enableMoveAtEnd,
                      Callback callback = {});
 

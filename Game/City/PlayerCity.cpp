@@ -13,6 +13,7 @@
 #include "Game/City/ConstructionSite.h"
 #include "Game/World/CellState.h"
 #include "Game/World/LevelEvents.h"
+#include "Game/World/PersistentLevelData.h"
 #include "Z_External/QuorvelFramework/Manager/Analytics/GameAnalyticsManager.h"
 
 ENGINE_REGISTER_TYPE(PlayerCity, City, "PlayerCity")
@@ -349,6 +350,40 @@ void PlayerCity::Save(std::vector<SavedBuilding>& savedBuildings, std::vector<Sa
             for (const ResourceValue* value : payment->CurrentValues()) saved.payment.push_back(*value);
         savedSites.push_back(std::move(saved));
     }
+}
+
+void PlayerCity::Save(std::shared_ptr<Quorvel::Save::PersistentData>& data) {
+    auto* level = data ? data->Get<PersistentLevelData>() : nullptr;
+    if (!level) return;
+    for (const auto& held : buildings)
+        if (const Building* building = held.get(); building && building->Cell())
+            level->AddBuildingData(*building);
+    for (const Construction& construction : constructionSites)
+        if (construction.IsValid())
+            level->AddConstructionSite(*construction.site, construction.cell->Coordinate());
+}
+
+void PlayerCity::Load(Quorvel::Save::PersistentData& data) {
+    const auto* level = data.Get<PersistentLevelData>();
+    if (!level) return;
+    std::vector<SavedBuilding> savedBuildings;
+    for (const PersistentLevelData::BuildingData& entry : level->ConstructedBuildings())
+        if (const Engine::GameObject* buildingTemplate = level->RetrieveBuildingPrefab(entry))
+            savedBuildings.push_back({buildingTemplate, entry.Cell()});
+    std::vector<SavedSite> savedSites;
+    const std::vector<PersistentLevelData::ConstructionStateData>& sites = level->CurrentConstructions();
+    for (std::size_t index = 0; index < sites.size(); ++index) {
+        const ConstructionData* construction = level->RetrieveConstructionData(sites[index]);
+        if (!construction) {
+            Engine::Console::LogError("<SAVE> Skipped currentConstruction[" + std::to_string(index) +
+                                          "]: unknown construction key " +
+                                          std::to_string(sites[index].ConstructionKey()),
+                                      &gameObject());
+            continue;
+        }
+        savedSites.push_back({construction, sites[index].Cell(), sites[index].GetCurrentPaymentState()});
+    }
+    Load(savedBuildings, savedSites);
 }
 
 HexCell* PlayerCity::CellAt(Engine::Vector2Int coordinates) const {

@@ -21,12 +21,13 @@
 #include "Game/City/IPlayerCharacter.h"
 #include "Game/City/ResourceValue.h"
 #include "Game/World/HexMap/HexCell.h"
+#include "Z_External/QuorvelFramework/Save/IPersistent.h"
 
 class Building;
 class BuildingUpgrade;
 class ConstructionSite;
 
-class PlayerCity : public City {
+class PlayerCity : public City, public Quorvel::Save::IPersistent {
 public:
     using ConstructionEvent = Engine::Event<ConstructionSite&>;
     using BuildingEvent = Engine::Event<Building&>;
@@ -145,6 +146,9 @@ public:
     // Saves and loads, in registration and creation order.
     void Save(std::vector<SavedBuilding>& savedBuildings, std::vector<SavedSite>& savedSites) const;
     void Load(const std::vector<SavedBuilding>& savedBuildings, const std::vector<SavedSite>& savedSites);
+    // The level slot: every building and site into its lists, and back.
+    void Save(std::shared_ptr<Quorvel::Save::PersistentData>& data) override;
+    void Load(Quorvel::Save::PersistentData& data) override;
 
 private:
     struct TierCells {

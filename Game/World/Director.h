@@ -7,10 +7,13 @@
 
 #include <boost/describe.hpp>
 
+#include <vector>
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Ref.h"
+
 #include "Engine/Timeline/PlayableDirector.h"
+#include "Game/Interface/VirtualCameraHelper.h"
 
 class Director : public Engine::Behaviour {
 public:
@@ -34,6 +37,30 @@ public:
     DirectorEvent OnConstructionHit;
     // The key reveal display shows the unlock name of a key just given.
     Engine::Event<const std::string&> OnKeyReveal;
+
+    using CameraHelpers = std::vector<Engine::Ref<VirtualCameraHelper>>;
+
+    // Authored sequence cameras, aimed at the place of each sequence before it plays.
+    CameraHelpers buildCameraHelper;
+    CameraHelpers chestRevealCameraHelper;
+    CameraHelpers chestOpeningCameraHelper;
+    CameraHelpers doorRevealCameraHelper;
+    CameraHelpers doorOpeningCameraHelpers;
+    CameraHelpers tierRevealCameraHelerpers;
+    CameraHelpers minionCageCameraHelper;
+
+    const CameraHelpers& BuildCameraHelper() const { return buildCameraHelper; }
+    const CameraHelpers& ChestRevealCameraHelper() const { return chestRevealCameraHelper; }
+    const CameraHelpers& ChestOpeningCameraHelper() const { return chestOpeningCameraHelper; }
+    const CameraHelpers& DoorRevealCameraHelper() const { return doorRevealCameraHelper; }
+    const CameraHelpers& DoorOpeningCameraHelpers() const { return doorOpeningCameraHelpers; }
+    const CameraHelpers& TierRevealCameraHelpers() const { return tierRevealCameraHelerpers; }
+    const CameraHelpers& MinionCageCameraHelper() const { return minionCageCameraHelper; }
+    // Puts every camera of the list on the place where its sequence is about to play.
+    static void AimCameras(const CameraHelpers& cameras, const Engine::Vector3& place) {
+        for (const Engine::Ref<VirtualCameraHelper>& camera : cameras)
+            if (camera) camera->SetCameraPostion(place);
+    }
 
     // Authored timeline players, one per sequence.
     Engine::Ref<Engine::PlayableDirector> buildUpgradeDirector;
@@ -73,12 +100,14 @@ public:
     void CageOpenTimelineFinished() { OnCageOpenTimelineFinished.Raise(); }
 
     BOOST_DESCRIBE_CLASS(Director, (Engine::Behaviour),
-                         (buildUpgradeDirector, buildTechnologyDirector, chestRevealDirector,
-                          chestOpeningDirector, chestOpeningKeyDirector, biomeDoorRevealDirector,
-                          doorOpeningDirector, tierRevealDirector, minionCageDirector,
-                          ConstructionTimelineStarted, ConstructionTimelineFinished, ConstructionHit,
-                          BuildTierFence, UpdateConstructibleCells, PlayOpenChestAnim, GiveChestContent,
-                          ChestOpenTimelineFinished, PlayDoorOpenAnim, DoorOpenTimelineFinished,
-                          PlayOpenCageAnim, CageOpenTimelineFinished),
+                         (buildCameraHelper, chestRevealCameraHelper, chestOpeningCameraHelper,
+                          doorRevealCameraHelper, doorOpeningCameraHelpers, tierRevealCameraHelerpers,
+                          minionCageCameraHelper, buildUpgradeDirector, buildTechnologyDirector,
+                          chestRevealDirector, chestOpeningDirector, chestOpeningKeyDirector,
+                          biomeDoorRevealDirector, doorOpeningDirector, tierRevealDirector,
+                          minionCageDirector, ConstructionTimelineStarted, ConstructionTimelineFinished,
+                          ConstructionHit, BuildTierFence, UpdateConstructibleCells, PlayOpenChestAnim,
+                          GiveChestContent, ChestOpenTimelineFinished, PlayDoorOpenAnim,
+                          DoorOpenTimelineFinished, PlayOpenCageAnim, CageOpenTimelineFinished),
                          (), ())
 };

@@ -3,6 +3,7 @@
 
 #include "Engine/Physics/Physics.h"
 #include "Engine/Physics/Rigidbody.h"
+#include "Game/City/Chest.h"
 #include "Game/City/Harvestable.h"
 #include "Game/City/Harvester.h"
 #include "Tests/Game/Characters/CharacterWorld.h"
@@ -124,7 +125,55 @@ TEST_F(ControllerTest, LookAtBlendsUntilWithinADegreeThenFacesTheTarget) {
 
     controller->LookAt(hero->transform().position() + Vector3(0.f, 4.f, 0.f), 2.f, false, false,
                        [&] { ++done; });
-    EXPECT_EQ(done, 1) << "a point straight above gives no direction: nothing happens";
+    EXPECT_LT(Engine::Vector3::Angle(hero->transform().forward(), Vector3(1.f, 0.f, 0.f)), 0.01f)
+        << "a point straight above gives no direction: the facing stays";
+    EXPECT_EQ(done, 2) << "the turn is over at once and whoever waits for it goes on";
+}
+
+// A chest walks the hero through his controller: the walk and the turn take his movement, the chest opens
+// once he faces it, and his movement comes back.
+class ChestApproachTest : public ControllerTest {
+protected:
+    Chest& MakeChest(Vector3 position, bool withSpot) {
+        GameObject& object = Make("Chest");
+        object.transform().SetPosition(position);
+        GameObject& spot = Make("OpeningSpot", &object.transform());
+        spot.transform().SetLocalPosition({1.5f, 0.f, 0.f});
+        Chest& chest = object.AddComponent<Chest>();
+        if (withSpot) chest.chestOpeningTransform = &spot.transform();
+        chest.OnOpened.Add([this] { ++openings; });
+        Step();
+        return chest;
+    }
+
+    int openings = 0;
+};
+
+TEST_F(ChestApproachTest, TheHeroWalksToTheSpotTurnsToTheChestAndGetsHisMovementBack) {
+    Chest& chest = MakeChest({0.f, 0.f, 5.f}, true);
+    chest.Open(InterfaceEvent::GenerateEvent(Chest::OpenChestEvent));
+    EXPECT_FALSE(controller->IsAllowed(Action::Move)) << "the walk takes his movement";
+    StepSeconds(0.5f);
+    EXPECT_GT(hero->transform().position().z, 0.5f) << "his own character walks him";
+    EXPECT_EQ(openings, 0);
+    StepSeconds(4.f);
+    EXPECT_EQ(openings, 1);
+    EXPECT_TRUE(chest.IsOpened());
+    EXPECT_LT(Vector3::Distance(hero->transform().position(), Vector3(1.5f, 0.f, 5.f)), 1e-3f);
+    EXPECT_LT(Engine::Vector3::Angle(hero->transform().forward(), Vector3(-1.f, 0.f, 0.f)), 1.f);
+    EXPECT_TRUE(controller->IsAllowed(Action::Move));
+    EXPECT_FALSE(hero->IsBusy());
+}
+
+// Without an opening spot he walks onto the chest itself: nothing to turn towards, and the chest still
+// opens instead of holding him in place for good.
+TEST_F(ChestApproachTest, AChestWithoutAnOpeningSpotStillOpensAndFreesTheHero) {
+    Chest& chest = MakeChest({0.f, 0.f, 3.f}, false);
+    chest.Open(InterfaceEvent::GenerateEvent(Chest::OpenChestEvent));
+    StepSeconds(3.f);
+    EXPECT_EQ(openings, 1);
+    EXPECT_LT(Vector3::Distance(hero->transform().position(), Vector3(0.f, 0.f, 3.f)), 1e-3f);
+    EXPECT_TRUE(controller->IsAllowed(Action::Move));
 }
 
 }  // namespace

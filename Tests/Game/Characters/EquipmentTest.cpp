@@ -1,9 +1,14 @@
 // Equipping into sockets, the switcher's picks, and projectiles meeting characters and walls on fixed steps.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Engine/Physics/Rigidbody.h"
 #include "Engine/Physics/SphereCollider.h"
+#include "Engine/Rendering/Material.h"
+#include "Engine/Rendering/MeshRenderer.h"
+#include "Game/Characters/ArmorPainter.h"
+#include "Game/Characters/EquipVolume.h"
 #include "Game/Characters/Projectile.h"
 #include "Tests/Game/Characters/CharacterWorld.h"
 
@@ -94,6 +99,120 @@ TEST_F(EquipmentTest, TheSwitcherMakesTheLastAddedWeaponTheFavouriteWithoutDupli
     switcher.AddEquipment(&axe);
     EXPECT_EQ(switcher.HarvestTools().size(), 1u);
     EXPECT_EQ(harvestTools, 2) << "raised for every add";
+}
+
+// Equip volumes hand their item to whoever walks in with an equipment manager, on every entry.
+TEST_F(EquipmentTest, AnEquipVolumeHandsItsItemToEveryoneWhoWalksInWithAManager) {
+    auto& axe = Item<HarvestTool>("Axe", "Hand");
+    axe.gameObject().SetActive(false);
+    GameObject& volumeObject = Make("AxeVolume");
+    volumeObject.transform().SetPosition({6.f, 0.f, 0.f});
+    volumeObject.AddComponent<Engine::SphereCollider>().isTrigger = true;
+    auto& volume = volumeObject.AddComponent<EquipVolume>();
+    volume.InitializeEquipVolume(&axe);
+    GameObject& crate = Make("Crate");  // no equipment manager: ignored
+    crate.transform().SetPosition({6.f, 0.f, 0.4f});
+    crate.AddComponent<Engine::Rigidbody>().isKinematic = true;
+    crate.AddComponent<Engine::BoxCollider>();
+    Step(2);
+    EXPECT_FALSE(axe.gameObject().activeSelf());
+
+    hero->Teleport({6.f, 0.f, 0.f});
+    Step(2);
+    EXPECT_EQ(manager->CurrentHeld(), &axe);
+    EXPECT_EQ(hero->EquipmentSwitcher()->HarvestTools(), (std::vector<HarvestTool*>{&axe}))
+        << "the hero comes to own it too";
+
+    manager->UnequipCurrentHeld();
+    hero->Teleport({0.f, 0.f, 0.f});
+    Step(2);
+    hero->Teleport({6.f, 0.f, 0.f});
+    Step(2);
+    EXPECT_EQ(manager->CurrentHeld(), &axe) << "the volume stays and acts on the next entry";
+    EXPECT_EQ(hero->EquipmentSwitcher()->HarvestTools().size(), 1u);
+}
+
+TEST_F(EquipmentTest, AnEquipVolumeDressesACharacterWithoutASwitcher) {
+    GameObject& dummy = MakeCharacter("Dummy", {-6.f, 0.f, 0.f}).gameObject();
+    GameObject& body = Make("Body", &dummy.transform());
+    auto& dummyManager = dummy.AddComponent<EquipmentManager>();
+    dummyManager.equipmentSockets.push_back({"Body", &body.transform()});
+    auto& armor = Item<Armor>("Armor", "Body");
+    GameObject& volumeObject = Make("ArmorVolume");
+    volumeObject.AddComponent<Engine::SphereCollider>().isTrigger = true;
+    volumeObject.AddComponent<EquipVolume>().InitializeEquipVolume(&armor);
+    Step();
+    volumeObject.transform().SetPosition({-6.f, 0.f, 0.f});
+    Step(2);
+    EXPECT_TRUE(dummyManager.IsEquipped(armor));
+    EXPECT_EQ(armor.transform().parent(), &body.transform());
+}
+
+// The armour painter: named material sets, the waking materials behind "Default", an error for an unknown
+// name that leaves the mesh as it was.
+class ArmorPainterTest : public CharacterWorld {
+protected:
+    Engine::Material* NewMaterial(const std::string& name) {
+        auto& material = *materials.emplace_back(std::make_unique<Engine::Material>());
+        material.SetName(name);
+        return &material;
+    }
+    std::vector<std::string> Names(const Engine::Renderer& renderer) const {
+        std::vector<std::string> names;
+        for (const auto& material : renderer.sharedMaterials)
+            names.push_back(material ? material->name() : "-");
+        return names;
+    }
+
+    void SetUp() override {
+        CharacterWorld::SetUp();
+        GameObject& object = Make("Knight");
+        object.SetActive(false);
+        armorMesh = &Make("ArmorMesh", &object.transform()).AddComponent<Engine::MeshRenderer>();
+        armorMesh->sharedMaterials = {NewMaterial("Iron"), NewMaterial("Leather")};
+        helmetMesh = &Make("HelmetMesh", &object.transform()).AddComponent<Engine::MeshRenderer>();
+        helmetMesh->sharedMaterials = {NewMaterial("Steel")};
+        painter = &object.AddComponent<ArmorPainter>();
+        painter->renderers = {{armorMesh, ArmorPainter::RendererIdentifier::Armor, {}},
+                              {helmetMesh, ArmorPainter::RendererIdentifier::Helmet, {}}};
+        painter->painters = {{"Gold", {NewMaterial("Gold"), NewMaterial("Silk")}},
+                             {"Rust", {NewMaterial("Rust")}}};
+        object.SetActive(true);
+    }
+
+    std::vector<std::unique_ptr<Engine::Material>> materials;
+    Engine::MeshRenderer* armorMesh = nullptr;
+    Engine::MeshRenderer* helmetMesh = nullptr;
+    ArmorPainter* painter = nullptr;
+};
+
+TEST_F(ArmorPainterTest, PaintsByNameAndRestoresTheMaterialsItWokeWith) {
+    using Id = ArmorPainter::RendererIdentifier;
+    painter->PaintMesh(Id::Armor, "Gold");
+    painter->PaintMesh(Id::Helmet, "Rust");
+    EXPECT_EQ(Names(*armorMesh), (std::vector<std::string>{"Gold", "Silk"}));
+    EXPECT_EQ(Names(*helmetMesh), (std::vector<std::string>{"Rust"}));
+    painter->ResetMesh(Id::Armor);
+    EXPECT_EQ(Names(*armorMesh), (std::vector<std::string>{"Iron", "Leather"}));
+    EXPECT_EQ(Names(*helmetMesh), (std::vector<std::string>{"Rust"})) << "only the piece asked for";
+    painter->PaintMesh(Id::Armor, "Rust");
+    painter->ResetAll();
+    EXPECT_EQ(Names(*armorMesh), (std::vector<std::string>{"Iron", "Leather"}));
+    EXPECT_EQ(Names(*helmetMesh), (std::vector<std::string>{"Steel"}));
+    EXPECT_FALSE(console().Contains(Engine::LogType::Error, ""));
+}
+
+TEST_F(ArmorPainterTest, AnUnknownPaintOrPieceLeavesTheMeshAsItWas) {
+    using Id = ArmorPainter::RendererIdentifier;
+    painter->PaintMesh(Id::Helmet, "Gold");
+    painter->PaintMesh(Id::Helmet, "Velvet");
+    EXPECT_TRUE(console().Contains("Unable to paint the armor : Helmet with : Velvet"));
+    EXPECT_EQ(Names(*helmetMesh), (std::vector<std::string>{"Gold", "Silk"}));
+
+    painter->renderers.pop_back();  // no helmet renderer any more: nothing to paint, nothing to say
+    console().Clear();
+    painter->PaintMesh(Id::Helmet, "Velvet");
+    EXPECT_FALSE(console().Contains(Engine::LogType::Error, ""));
 }
 
 // Projectiles.

@@ -17,6 +17,8 @@ public:
 
     // A copy of the record (its fields copied, its version kept).
     std::unique_ptr<SaveData> Clone() const { return CloneRecord(); }
+    // Runs once the record has been read from a text: a record may set aside entries it cannot use.
+    virtual void OnRead() {}
     // The copy as a T (none when the record is not a T). With `cloneVersion` false the copy's version is
     // reset to -1 so that it can be given a new one; with true it keeps the source's version.
     template <class T>

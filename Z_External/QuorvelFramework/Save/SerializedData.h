@@ -44,6 +44,7 @@ public:
             ReportUnreadable(Engine::TypeNameOf<T>(), read.error);
             return nullptr;
         }
+        record->OnRead();
         return record;
     }
 

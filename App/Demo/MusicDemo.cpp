@@ -1,0 +1,119 @@
+#include "App/Demo/MusicDemo.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "Engine/Core/Application.h"
+#include "Engine/Core/Behaviour.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Lifecycle.h"
+#include "Engine/Core/Text.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Resources/Resources.h"
+#include "Game/Scenario/BigBattleMusicManager.h"
+#include "Game/Scenario/LevelMusicManager.h"
+#include "Game/World/LevelRegion.h"
+
+namespace Demo {
+namespace {
+
+using Quorvel::Audio::MusicAssetPlayer;
+
+std::string AssetName(const MusicAssetPlayer* player) {
+    return player && player->Asset() ? player->Asset()->name() : "silence";
+}
+
+std::string When() {
+    return "at frame " + std::to_string(Engine::Time::frameCount()) + " (" +
+           Engine::Text::Format(Engine::Time::time(), "F2") + " s)";
+}
+
+// Reports the manager's player swaps, the start of each fade-in and the end of each cross-fade.
+class MusicWatcher : public Engine::Behaviour {
+protected:
+    void LateUpdate() override {
+        LevelMusicManager* music = LevelMusicManager::IsValid() ? LevelMusicManager::Instance() : nullptr;
+        if (!music) return;
+        const MusicAssetPlayer* current = music->CurrentPlayer();
+        const MusicAssetPlayer* other = music->OtherPlayer();
+        if (!current || !other) return;
+        const bool playing = current->IsPlaying();
+        const bool swapped = music->CurrentPlayerIndex() != index || current->Asset() != asset;
+        if (swapped && playing && !other->IsPlaying()) {
+            std::printf("  music: %s starts on player %d at full volume %s\n", AssetName(current).c_str(),
+                        music->CurrentPlayerIndex(), When().c_str());
+            settled = true;
+        } else if (swapped) {
+            // A music still running silently on that player resumes where it had got to.
+            std::printf("  music: cross-fade to %s on player %d%s, %s fading out (%s) %s\n",
+                        AssetName(current).c_str(), music->CurrentPlayerIndex(),
+                        playing ? " (resumed in place)" : "", AssetName(other).c_str(),
+                        music->OverrideMusicFlag() ? "override" : "region", When().c_str());
+            settled = false;
+        } else if (!settled && playing && !wasPlaying) {
+            std::printf("  music: %s fades in, %s at volume %s %s\n", AssetName(current).c_str(),
+                        AssetName(other).c_str(), Engine::Text::Format(other->Volume(), "F2").c_str(),
+                        When().c_str());
+        } else if (!settled && current->Volume() == music->volume && other->Volume() == 0.f) {
+            std::printf("  music: %s at full volume, %s silent %s\n", AssetName(current).c_str(),
+                        AssetName(other).c_str(), When().c_str());
+            settled = true;
+        }
+        index = music->CurrentPlayerIndex();
+        asset = current->Asset();
+        wasPlaying = playing;
+    }
+
+private:
+    int index = 0;
+    const Quorvel::Audio::MusicAsset* asset = nullptr;
+    bool wasPlaying = false;
+    bool settled = true;
+};
+
+// The engine reads no sound files yet: each music of the level gets a silent minute-long loop.
+void GiveSilentLoop(Quorvel::Audio::MusicAsset* asset) {
+    if (!asset || !asset->clips.empty()) return;
+    auto& clip = Engine::Resources::Register<Engine::AudioClip>(
+        "Demo/Music/" + asset->name(), Engine::AudioClip::Create(asset->name() + "Loop", 6000, 1, 100));
+    asset->clips.push_back({Quorvel::Audio::MusicAsset::ClipType::Loop, &clip});
+}
+
+void Play(float seconds, float frameTime) {
+    const int frames = static_cast<int>(std::lround(seconds / frameTime));
+    for (int frame = 0; frame < frames; ++frame) Engine::Application::Tick(frameTime);
+}
+
+}  // namespace
+
+void WatchMusic() {
+    if (const LevelRegion* regions = Engine::FindObjectOfType<LevelRegion>())
+        for (const RegionData& region : regions->Regions()) GiveSilentLoop(region.RegionMusic());
+    if (BigBattleMusicManager* battles = Engine::FindObjectOfType<BigBattleMusicManager>())
+        GiveSilentLoop(battles->battleMusic.get());
+    Engine::GameObject::Create("MusicWatcher").AddComponent<MusicWatcher>();
+}
+
+void DriveBattleMusic(float frameTime) {
+    BigBattleMusicManager* battles = Engine::FindObjectOfType<BigBattleMusicManager>();
+    if (!battles) {
+        std::printf("  no battle music in the scene\n");
+        return;
+    }
+    // The second battle starts within the first one's stopping delay.
+    struct Fight {
+        float length;
+        float after;
+    };
+    for (const Fight fight : {Fight{3.f, 1.f}, Fight{2.f, 5.f}}) {
+        std::printf("  battle started %s\n", When().c_str());
+        battles->StartBattleMusic();
+        Play(fight.length, frameTime);
+        std::printf("  battle ended %s\n", When().c_str());
+        battles->StopBattleMusic();
+        Play(fight.after, frameTime);
+    }
+}
+
+}  // namespace Demo
