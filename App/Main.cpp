@@ -13,6 +13,7 @@
 #include "App/Demo/CityDisplayDemo.h"
 #include "App/Demo/HeroDemo.h"
 #include "App/Demo/MusicDemo.h"
+#include "App/Demo/PanelsDemo.h"
 #include "App/Demo/RegionDemo.h"
 #include "App/Demo/ResourceFlowDemo.h"
 #include "App/Demo/SaveDemo.h"
@@ -89,6 +90,7 @@ int main() {
     RunHeroDemo(kFrameTime);
     DriveBattleMusic(kFrameTime);
     RunCameraDemo(kFrameTime);
+    if (PlayerCity* city = FindObjectOfType<PlayerCity>()) DrivePanels(*city, kFrameTime);
     PrintAmbient("ambient reached");
     const int differences = SaveAndRebootLevel(kFrameTime);
     std::printf("  errors logged: %d\n", errors);
