@@ -127,21 +127,6 @@ std::unique_ptr<PersistentLevelData> SlotRecord(const std::string& slot, bool us
     return SaveSystem::LoadSerializedData(slot, useBackup).Unserialize<PersistentLevelData>();
 }
 
-const char* NameOf(SaveSystem::DataOperation result) {
-    switch (result) {
-        case SaveSystem::DataOperation::Success:
-            return "Success";
-        case SaveSystem::DataOperation::NoFile:
-            return "NoFile";
-        case SaveSystem::DataOperation::InvalidData:
-            return "InvalidData";
-        case SaveSystem::DataOperation::Aborted:
-            return "Aborted";
-        default:
-            return "Unknown";
-    }
-}
-
 }  // namespace
 
 void UseFreshDataFolder() {
@@ -164,7 +149,7 @@ int SaveAndRebootLevel(float frameTime) {
     SaveSystem::ForceRefreshPersistentCache();
     const SaveSystem::DataOperation saved = manager.SaveCurrentLevelPersistentData();
     const auto record = SlotRecord(slot, manager.backupManagementEnabled);
-    std::printf("  save: level slot %s written: %s, version %d\n", slot.c_str(), NameOf(saved),
+    std::printf("  save: level slot %s written: %s, version %d\n", slot.c_str(), SaveManager::NameOf(saved),
                 record ? record->Version() : -1);
     LevelParts before = LevelParts::Read();
     AddRecordParts(before, record.get());

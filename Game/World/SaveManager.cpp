@@ -17,7 +17,9 @@ namespace {
 
 constexpr int kClearedLevels = 6;  // levels 0 to 5
 
-const char* NameOf(SaveSystem::DataOperation result) {
+}  // namespace
+
+const char* SaveManager::NameOf(SaveSystem::DataOperation result) {
     switch (result) {
         case SaveSystem::DataOperation::Success:
             return "Success";
@@ -32,8 +34,6 @@ const char* NameOf(SaveSystem::DataOperation result) {
     }
     return "Unknown";
 }
-
-}  // namespace
 
 // Every scene loaded or unloaded changes the persistent components: the save system collects them anew.
 const bool SaveManager::sceneHooksRegistered = SaveManager::RegisterSceneHooks();

@@ -14,6 +14,9 @@
 
 class SaveManager : public Quorvel::SingletonBehaviour<SaveManager> {
 public:
+    // A save or load outcome as the "<SAVE>" messages name it.
+    static const char* NameOf(Quorvel::Save::SaveSystem::DataOperation result);
+
     // What may cause a save (flags).
     enum class TriggerSave : int {
         None = 0,
