@@ -10,6 +10,7 @@
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/Particles/ParticleSystem.h"
 #include "Engine/Physics/Physics.h"
+#include "Game/Characters/CharacterAnalytics.h"
 #include "Game/Characters/CharacterAnimator.h"
 #include "Game/Characters/EquipmentManager.h"
 #include "Game/Characters/EquipmentSwitcher.h"
@@ -344,6 +345,9 @@ void PlayerCharacter::Die(const Damage& killedBy) {
     if (Engine::CharacterController* body = characterController.get()) body->SetEnabled(false);
     if (Engine::ParticleSystem* steps = footstepParticles.get())
         steps->Stop(true, Engine::ParticleSystemStopBehavior::StopEmitting);
+    if (killedBy.SourceTypeIs<OpponentCharacter>())
+        CharacterAnalytics::Send(Quorvel::Analytics::AnalyticsEvents::DesignEvent(
+            "Player:Death:" + static_cast<const OpponentCharacter*>(killedBy.Source())->uniqueStringID, 0.f));
 }
 
 void PlayerCharacter::Respawn() {

@@ -154,6 +154,22 @@ TEST_F(OpponentTest, DeathRaisesTheClassEventAndSendsTheKillWithTheOpponentsId) 
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "TrackDesignEvent(Player:Kills:Brute, 0)"), 1);
 }
 
+TEST_F(OpponentTest, TheHerosDeathAtAnOpponentsHandSendsThatOpponentsId) {
+    MakeAnalytics();
+    PlayerCharacter& hero = MakeStillHero();
+    OpponentCharacter& opponent = MakeOpponent("Brute", {}, false);
+    Step();
+    hero.Die(Damage(1.f, nullptr));  // no source: nothing to name
+    hero.Respawn();
+    hero.Die(Damage(1.f, &opponent));
+    const std::vector<std::string> lines = AnalyticsLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "TrackDesignEvent(Player:Death:Brute, 0)"), 1);
+    EXPECT_EQ(std::count_if(
+                  lines.begin(), lines.end(),
+                  [](const std::string& line) { return line.find("Player:Death:") != std::string::npos; }),
+              1);
+}
+
 TEST_F(OpponentTest, TheVisionConeIsOpenOnlyStrictlyInsideItsEdgesAndNotAtItsApex) {
     OpponentCharacter& opponent = MakeOpponent("Watcher", {}, false);  // faces +z
     struct Case {
