@@ -240,9 +240,11 @@ Engine::Routine Chest::TurnRoutine(Engine::Vector3 target, float speed) {
 void Chest::LaunchTimeline() {
     Director* sequences = director.get();
     Engine::PlayableDirector* sequence = nullptr;
-    if (sequences)
+    if (sequences) {
+        Director::AimCameras(sequences->ChestOpeningCameraHelper(), transform().position());
         sequence = dynamic_cast<ChestContentKey*>(content.get()) ? sequences->ChestOpeningKeyDirector()
                                                                  : sequences->ChestOpeningDirector();
+    }
     PlaySequence(sequence);
 }
 

@@ -22,6 +22,7 @@ void MinionCage::PlayOpenAnimation(bool fromLoad) {
 
 void MinionCage::LaunchTimeline() {
     Director* sequences = director.get();
+    if (sequences) Director::AimCameras(sequences->MinionCageCameraHelper(), transform().position());
     PlaySequence(sequences ? sequences->MinionCageDirector() : nullptr);
 }
 

@@ -11,6 +11,7 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Tasks/TaskScheduler.h"
+#include "Game/Interface/VirtualCameraHelper.h"
 #include "Tests/Game/City/BelongingsWorld.h"
 #include "Z_External/QuorvelFramework/Save/SaveSystem.h"
 
@@ -83,6 +84,22 @@ TEST_F(ChestTest, AKeyChestOpensThroughWalkTurnAndItsSequence) {
     chest.OnTriggerExit(*heroCollider);
     chest.OnTriggerEnter(*heroCollider);
     EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(ChestTest, AnOpeningAimsTheDirectorsChestCamerasAtTheChest) {
+    MakeScene();
+    GameObject& pivot = Make("ChestCameraPivot");
+    pivot.AddComponent<VirtualCameraPivot>();
+    director->chestOpeningCameraHelper.push_back(
+        &Make("ChestCamera", &pivot.transform()).AddComponent<VirtualCameraHelper>());
+    Chest& chest = MakeChest("KeyChest", {4.f, 0.f, 2.f}, Key("Forest", Color::Green));
+    Step();
+    chest.OnTriggerEnter(*heroCollider);
+    Press();
+    controller->Finish();
+    EXPECT_EQ(pivot.transform().position(), Engine::Vector3(0.f, 0.f, 0.f)) << "not before the sequence";
+    controller->Finish();
+    EXPECT_EQ(pivot.transform().position(), Engine::Vector3(4.f, 0.f, 2.f));
 }
 
 TEST_F(ChestTest, OnlyTheOpeningChestObeysTheSequencesSignals) {
