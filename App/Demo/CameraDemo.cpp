@@ -132,8 +132,8 @@ void RunCameraDemo(float frameTime) {
     Engine::Transform* rigRoot = rig->transform().parent();
     rig->Snap();  // onto its rest offset behind the hero, as the editor leaves it
     (rigRoot ? rigRoot->gameObject() : rig->gameObject()).SetActive(true);
-    Game::Character& first = SpawnWolf("Wolf1", kHeroStart + Vector3(6.f, 0.f, 3.f));
-    Game::Character& second = SpawnWolf("Wolf2", kHeroStart + Vector3(-6.f, 0.f, 6.f));
+    Game::Character& first = SpawnWolf("Wolf1", kHeroStart + Vector3{6.f, 0.f, 3.f});
+    Game::Character& second = SpawnWolf("Wolf2", kHeroStart + Vector3{-6.f, 0.f, 6.f});
     Engine::Application::Tick(frameTime);
     PrintMoment("start", *rig, panel);
 
@@ -141,8 +141,8 @@ void RunCameraDemo(float frameTime) {
     PrintMoment("walking", *rig, panel);
 
     // Both wolves close in and fight him: the camera frames the three of them.
-    first.transform().SetPosition(hero.transform().position() + Vector3(2.f, 0.f, 2.f));
-    second.transform().SetPosition(hero.transform().position() + Vector3(-2.f, 0.f, 3.f));
+    first.transform().SetPosition(hero.transform().position() + Vector3{2.f, 0.f, 2.f});
+    second.transform().SetPosition(hero.transform().position() + Vector3{-2.f, 0.f, 3.f});
     if (CombatManager* combat = hero.CombatManager()) {
         combat->AddCombatant(hero);
         combat->AddCombatant(first);

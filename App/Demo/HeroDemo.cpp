@@ -161,7 +161,7 @@ void RunHeroDemo(float frameTime) {
     }
     const Engine::Vector3 treeAt = tree->transform().position();
     // On the tree's cell, a step away from it: the walk ends against its trunk.
-    const Engine::Vector3 start(treeAt.x - 1.5f, 0.f, treeAt.z);
+    const Engine::Vector3 start{treeAt.x - 1.5f, 0.f, treeAt.z};
     Engine::GameObject& heroObject =
         Engine::Instantiate(*heroTemplate, start, Engine::Quaternion::identity());
     heroObject.SetName("Hero");
@@ -183,7 +183,7 @@ void RunHeroDemo(float frameTime) {
                 At(hero->transform().position()).c_str(), tree->IsEmpty() ? "emptied" : "still standing",
                 WalletText(hero->Wallet()).c_str());
 
-    const Engine::Vector3 ahead = hero->transform().position() + Engine::Vector3(0.f, 0.f, -1.5f);
+    const Engine::Vector3 ahead = hero->transform().position() + Engine::Vector3{0.f, 0.f, -1.5f};
     Engine::GameObject& opponentObject =
         Engine::Instantiate(*opponentTemplate, ahead, Engine::Quaternion::identity());
     opponentObject.SetName("TrainingOpponent");

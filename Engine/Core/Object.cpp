@@ -84,9 +84,9 @@ void* Object::operator new(std::size_t size) {
 #endif
 }
 
-void Object::operator delete(void* block, std::size_t size) noexcept {
+void Object::operator delete(void* block, [[maybe_unused]] std::size_t size) noexcept {
 #ifdef VANDREL_OBJECTS_ON_HEAP
-    ::operator delete(block, size);
+    ::operator delete(block);  // the sized global form is not declared by every compiler by default
 #else
     detail::PoolFree(block, size);
 #endif

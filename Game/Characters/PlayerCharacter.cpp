@@ -124,7 +124,7 @@ void PlayerCharacter::Move(Engine::Vector2 move) {
         if (!wasMoving)
             if (Weapon* weapon = CurrentWeapon()) weapon->CancelAttack();
     }
-    Engine::Vector3 direction(move.x, 0.f, move.y);
+    Engine::Vector3 direction{move.x, 0.f, move.y};
     if (direction.sqrMagnitude() > 1.f) direction = direction.normalized();
     OrientCharacter(direction);
     if (PlayerCharacterAnimator* animator = characterAnimator.get())

@@ -145,7 +145,7 @@ public:
     void Respawn() override;
     void Die(const Damage& killedBy) override;
     void SetIsBusy(bool value) { isBusy = value; }
-    void CharacterFaceCamera() { OrientCharacter(Engine::Vector3(0.f, 0.f, -1.f)); }
+    void CharacterFaceCamera() { OrientCharacter(Engine::Vector3{0.f, 0.f, -1.f}); }
 
     Weapon* CurrentWeapon() const override;
     HarvestTool* CurrentTool() const;

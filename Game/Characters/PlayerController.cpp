@@ -211,7 +211,7 @@ Engine::Routine PlayerController::MoveTowardRoutine(Engine::Vector3 movePosition
     const Engine::Vector3 direction = movePosition - transform().position();
     Engine::Vector3 remaining = direction;
     float distance = remaining.magnitude();
-    const Engine::Vector2 step = Engine::Vector2(direction.x, direction.z).normalized() * moveSpeed;
+    const Engine::Vector2 step = Engine::Vector2{direction.x, direction.z}.normalized() * moveSpeed;
     while (distance > kArrivalDistance && Engine::Vector3::Dot(direction, remaining) > 0.f) {
         if (::PlayerCharacter* hero = playerCharacter.get()) hero->Move(step);
         remaining = movePosition - transform().position();

@@ -81,7 +81,7 @@ void Projectile::Resolve(Engine::GameObject& hitObject, Engine::Rigidbody* hitBo
         victim->TakeDamage(Damage(projectileDamage, firingCharacter.get(), isCritical));
         dealtDamage = true;
         if (victim->IsDead() && hitBody) {
-            Engine::Vector3 flat(startDirection.x, 0.f, startDirection.z);
+            Engine::Vector3 flat{startDirection.x, 0.f, startDirection.z};
             hitBody->AddForce(
                 flat.normalized() * projectileForwardForce + Engine::Vector3::up() * projectileUpwardForce,
                 Engine::ForceMode::VelocityChange);

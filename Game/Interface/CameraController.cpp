@@ -80,8 +80,8 @@ void CameraController::GetTargets() {
 
 Vector3 CameraController::FrontLead() const {
     const Vector3 forward = player->transform().forward();
-    Vector3 lead(forward.x * defaultFrontDistance * frontOffsetXFactor, 0.f,
-                 forward.z * defaultFrontDistance);
+    Vector3 lead{forward.x * defaultFrontDistance * frontOffsetXFactor, 0.f,
+                 forward.z * defaultFrontDistance};
     if (lead.z < 0.f) lead.z *= frontOffsetNegativeZFactor;
     return lead;
 }
@@ -131,7 +131,7 @@ Vector3 CameraController::GetMovementOffset() {
     if (maxSpeed <= 0.f || baseSpeed <= 0.f) return movementOffset;
     const Vector3 v = Vector3::ClampMagnitude(HorizontalSpeed(), maxSpeed);
     const float k = positionOffsetIntensity * maxSpeed / baseSpeed;
-    Vector3 lead(v.x / maxSpeed * k * positionOffsetXFactor, 0.f, v.z / maxSpeed * k);
+    Vector3 lead{v.x / maxSpeed * k * positionOffsetXFactor, 0.f, v.z / maxSpeed * k};
     if (lead.z < 0.f) lead.z *= positionOffsetZNegativeFactor;
     movementOffset = lead;
     return movementOffset;

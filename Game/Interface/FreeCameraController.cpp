@@ -41,7 +41,7 @@ void FreeCameraController::UpdateMoveVelocity(Engine::Vector2 delta) {
     if (lockCamera) return;
     moveVelocityChanged = true;
     const float k = transform().position().y / cameraHeightReference * panSpeed;
-    panVelocity -= Vector3(delta.x * k, 0.f, delta.y * k);
+    panVelocity -= Vector3{delta.x * k, 0.f, delta.y * k};
 }
 
 void FreeCameraController::UpdateZoomVelocity(float scaleMultiplier) {
@@ -61,7 +61,7 @@ void FreeCameraController::ApplyZoom() {
     const float limit = height > maxCameraHeight ? maxCameraHeight : minCameraHeight;
     Vector3 onLimit;
     const Engine::Ray view(position, transform().forward());
-    if (MathUtils::GetRayPlaneIntersection(view, Vector3::up(), Vector3(0.f, limit, 0.f), onLimit))
+    if (MathUtils::GetRayPlaneIntersection(view, Vector3::up(), Vector3{0.f, limit, 0.f}, onLimit))
         transform().SetPosition(onLimit);
 }
 

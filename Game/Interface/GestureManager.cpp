@@ -43,7 +43,7 @@ void GestureManager::PanGestureCallback(Engine::GestureRecognizer& gesture) {
     const float height = static_cast<float>(Engine::Screen::height());
     if (width <= 0.f || height <= 0.f) return;
     const auto& pan = static_cast<const Engine::PanGestureRecognizer&>(gesture);
-    panDeltaMove = Engine::Vector2(pan.DeltaX() / width, pan.DeltaY() / width) * (width / height);
+    panDeltaMove = Engine::Vector2{pan.DeltaX() / width, pan.DeltaY() / width} * (width / height);
     OnPanEvent.Raise(panDeltaMove);
 }
 
