@@ -75,6 +75,8 @@ void ConstructionSite::Initialize(const ConstructionData& data) {
     PlayerCity* city = playerCity.get();
     displayedLevel = !technologySite && upgrade && city ? city->GetUpgradeLevel(upgrade->TypeName()) : 0;
     if (city) city->OnBuild.Add(this, &ConstructionSite::RefreshLevel);
+    if (CostDisplayBackground* background = costBackground.get())
+        background->Initialize(technologySite, constructionData.ConstructionEffectColor());
 }
 
 void ConstructionSite::RefreshLevel(Building&) {
@@ -134,6 +136,10 @@ void ConstructionSite::PlayBuildSequence() {
         SpawnBuilding();
         return;
     }
+    // The technology sequence shows the model of what is being built.
+    if (sequence == sequences->BuildTechnologyDirector())
+        if (TechnologyRevealDisplay* reveal = sequences->technologyRevealDisplay.get())
+            reveal->SetRevealObjectPrefab(constructionData.TechnologyRevealPrefab());
     sequences->OnConstructionHit.Add(this, &ConstructionSite::SpawnBuilding);
     sequence->Stop();
     sequence->Play();
