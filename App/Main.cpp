@@ -17,6 +17,7 @@
 #include "App/Demo/RegionDemo.h"
 #include "App/Demo/ResourceFlowDemo.h"
 #include "App/Demo/SaveDemo.h"
+#include "App/Demo/WorldInterfaceDemo.h"
 #include "App/Demo/WorldReport.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Console.h"
@@ -60,6 +61,7 @@ int main() {
     if (walker) PrintRegionEvents(*walker);
     WatchMusic();
     if (Director* director = FindObjectOfType<Director>()) PrintDirectorSignals(*director);
+    WatchWorldInterface();
     for (int frame = 1; frame < frames; ++frame) {
         if (walker) walker->transform().SetPosition(WalkPosition(static_cast<float>(frame) / (frames - 1)));
         Application::Tick(kFrameTime);
@@ -90,6 +92,7 @@ int main() {
     RunHeroDemo(kFrameTime);
     DriveBattleMusic(kFrameTime);
     RunCameraDemo(kFrameTime);
+    RunWorldInterface(kFrameTime);
     if (PlayerCity* city = FindObjectOfType<PlayerCity>()) DrivePanels(*city, kFrameTime);
     PrintAmbient("ambient reached");
     const int differences = SaveAndRebootLevel(kFrameTime);

@@ -36,7 +36,6 @@ public:
 private:
     Engine::Ref<PlayerCity> playerCity;
     Engine::Ref<PlayerController> playerController;
-    bool inLockedTier = false;
 
     BOOST_DESCRIBE_CLASS(TierCompletionDisplay, (BubbleDisplay),
                          (textLabel, fadeInDuration, fadeOutDuration, textBegining, textEnding,
