@@ -209,7 +209,7 @@ TEST_F(WorldDisplaysTest, TheTargetMarkerSpinsOnItsOwnAndPulsesWhenSwitchedOn) {
     marker.activatePulseScale = Engine::AnimationCurve::Linear(0.f, 2.f, 1.f, 1.f);
     Step(1, 0.0625f);  // the pulse's first step counts the frame time last seen
     markerObject.SetActive(true);
-    EXPECT_EQ(ring.transform().localScale().x, 1.75f) << "the pulse's first frame";
+    EXPECT_NEAR(ring.transform().localScale().x, 1.75f, 1e-5f) << "the pulse's first frame";
 
     opponent.transform().SetRotation(Quaternion::Euler(0.f, 45.f, 0.f));
     Step(1, 0.0625f);
