@@ -11,6 +11,7 @@
 #include "Engine/Rendering/Texture2D.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
+#include "Game/City/PaymentModule.h"
 #include "Game/City/PlayerTriggerArea.h"
 #include "Game/City/ResourceStacker.h"
 #include "Game/Interface/ConstructionCostDisplay.h"
@@ -37,8 +38,8 @@ protected:
         panel->playerTriggerArea = zone;
     }
 
-    // A shared stack of floors of two points, each floor `floorHeight` above the last, for `units` units.
-    ResourceStackingGrid& SharedStack(float floorHeight, int units) {
+    // A stacker with one shared stack of floors of two points, each floor `floorHeight` above the last.
+    ResourceStacker& SharedStacker(float floorHeight) {
         GameObject& floor = GameObject::CreateTemplate("Floor");
         for (int i = 0; i < 2; ++i)
             GameObject::CreateTemplate("Point").transform().SetParent(&floor.transform());
@@ -49,8 +50,13 @@ protected:
         auto& stacker = Make("Stacker").AddComponent<ResourceStacker>();
         stacker.oneUniversalStack = true;
         stacker.prefabUniversalStackingGrid = &grid;
-        stacker.SpawnStackingGrids({{Kind::Stone, units}});
         panel->resourceStacker = &stacker;
+        return stacker;
+    }
+    // The shared stack spawned for `units` units.
+    ResourceStackingGrid& SharedStack(float floorHeight, int units) {
+        ResourceStacker& stacker = SharedStacker(floorHeight);
+        stacker.SpawnStackingGrids({{Kind::Stone, units}});
         return *stacker.UniqueStackingGrid();
     }
 
@@ -96,6 +102,22 @@ TEST_F(ConstructionCostDisplayTest, ThePanelTakesTheHeightOfItsNumberOfCostLines
         EXPECT_EQ(rect->sizeDelta.y, c.height);
         EXPECT_EQ(rect->sizeDelta.x, 4.f) << "the width is left alone";
     }
+}
+
+TEST_F(ConstructionCostDisplayTest, ThePaymentSetsThePanelUpWithItsNumberOfCostsOnceTheStacksStand) {
+    ResourceStacker& stacker = SharedStacker(0.5f);
+    auto& module = Make("Payment").AddComponent<PaymentModule>();
+    module.triggerArea = zone;
+    module.resourceStacker = &stacker;
+    module.constructionCostPositioner = panel;
+    panel->sizes = {1.f, 1.5f, 2.f};
+    module.Initialize({{Kind::Stone, 3}, {Kind::Coin, 2}});
+    EXPECT_EQ(rect->sizeDelta.y, 1.5f);
+    ASSERT_NE(stacker.UniqueStackingGrid(), nullptr);
+    FillToNextFloor(*stacker.UniqueStackingGrid());
+    EXPECT_EQ(panel->GetDestination().y, 0.5f) << "the panel found the stack the payment had just spawned";
+    zone->OnTriggered.Raise(*hero);
+    EXPECT_TRUE(panel->PlayerInside());
 }
 
 TEST_F(ConstructionCostDisplayTest, ThePanelRisesOutOfTheHerosWayAndComesBackWhenHeMovesOff) {
