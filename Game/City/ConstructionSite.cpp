@@ -126,10 +126,11 @@ void ConstructionSite::OnPaymentCompleted(ResourcesContainer&) {
 void ConstructionSite::PlayBuildSequence() {
     Director* sequences = director.get();
     Engine::PlayableDirector* sequence = nullptr;
+    Engine::PlayableDirector* technologySequence = nullptr;
     if (sequences) {
-        const bool technology = dynamic_cast<const BuildingTechnology*>(UpgradeOf(constructionData));
-        sequence = technology && sequences->BuildTechnologyDirector() ? sequences->BuildTechnologyDirector()
-                                                                      : sequences->BuildUpgradeDirector();
+        if (dynamic_cast<const BuildingTechnology*>(UpgradeOf(constructionData)))
+            technologySequence = sequences->BuildTechnologyDirector();
+        sequence = technologySequence ? technologySequence : sequences->BuildUpgradeDirector();
     }
     // Without a sequence nothing will signal the hit, so the building rises now.
     if (!sequence) {
@@ -137,7 +138,7 @@ void ConstructionSite::PlayBuildSequence() {
         return;
     }
     // The technology sequence shows the model of what is being built.
-    if (sequence == sequences->BuildTechnologyDirector())
+    if (technologySequence)
         if (TechnologyRevealDisplay* reveal = sequences->technologyRevealDisplay.get())
             reveal->SetRevealObjectPrefab(constructionData.TechnologyRevealPrefab());
     sequences->OnConstructionHit.Add(this, &ConstructionSite::SpawnBuilding);

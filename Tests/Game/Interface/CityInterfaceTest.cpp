@@ -19,6 +19,7 @@
 #include "Game/Interface/ConstructibleTechnologyDisplay.h"
 #include "Game/Interface/LevelUpVFXColorSwitcher.h"
 #include "Game/Interface/ScaleAnimation.h"
+#include "Game/Interface/TechnologyRevealDisplay.h"
 #include "Game/Interface/TierCompletionDisplay.h"
 #include "Tests/Game/City/CityDisplayWorld.h"
 
@@ -207,6 +208,42 @@ TEST_F(ConstructibleMarkersTest, TheLevelUpEffectTakesALightenedTintOfTheLastBui
         EXPECT_NEAR(particles.startColor.b, c.expected.b, 1e-5f);
         EXPECT_NEAR(particles.startColor.a, c.expected.a, 1e-5f);
         effect.SetActive(false);
+    }
+}
+
+TEST_F(ConstructibleMarkersTest, ATechnologySiteHandsItsRevealModelOverBeforeItsSequencePlays) {
+    SetRecord({1, 1}, 1, 1, kForge);
+    SetRecord({2, 2}, 0, 1, kForge);
+    GameObject& model = GameObject::CreateTemplate("Forge Reveal");
+    list->technologiesConstructionDatas[0].technologyRevealPrefab = &model;
+    list->upgradesConstructionDatas[0].technologyRevealPrefab = &model;  // a stray one, never shown
+    MakeDisplayScene();
+    auto& reveal = Make("Technology Reveal").AddComponent<TechnologyRevealDisplay>();
+    director->technologyRevealDisplay = &reveal;
+    Engine::PlayableDirector* upgradeSequence = director->BuildUpgradeDirector();
+    Step();
+
+    struct Case {
+        Vector2Int cell;
+        bool technologySequence;
+        GameObject* handed;
+    };
+    // A stat building never hands a model over, even when one sequence plays both; a technology without a
+    // sequence of its own plays the upgrade one and hands nothing over either.
+    for (const Case& c :
+         {Case{{2, 1}, true, nullptr}, Case{{1, 1}, false, nullptr}, Case{{2, 2}, true, &model}}) {
+        SCOPED_TRACE(c.cell.x * 10 + c.cell.y);
+        director->buildTechnologyDirector = c.technologySequence ? upgradeSequence : nullptr;
+        reveal.revealObjectPrefab = nullptr;
+        const auto data = city->GetConstructionData(At(c.cell));
+        ASSERT_TRUE(data);
+        ConstructionSite* site = city->CreateConstructionSite(*At(c.cell), *data, false);
+        ASSERT_NE(site, nullptr);
+        ResourcesContainer& payment = *site->PaymentContainer();
+        for (ResourceValue* slot : payment.CurrentValues())
+            while (!slot->IsFull()) payment.AddResource(slot->Type(), 1);
+        EXPECT_EQ(reveal.revealObjectPrefab.get(), c.handed);
+        StepSeconds(1.5f);
     }
 }
 
