@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "Engine/Core/Instantiate.h"
+#include "Engine/Resources/Resources.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Toggle.h"
 #include "Engine/UI/UIText.h"
+#include "Game/City/Building.h"
+#include "Game/City/ConstructionDataList.h"
 #include "Game/City/ResourcesContainer.h"
 #include "Game/Debug/DebugInterface.h"
 #include "Game/World/SaveManager.h"
@@ -220,6 +223,23 @@ TEST_F(CheatPanelTest, UpgradeButtonsAddUpgradesAndTheStatLinesCountThem) {
         << "each line is written in place, not added again";
     ASSERT_EQ(panel->Upgrades().size(), 3u);
     EXPECT_EQ(panel->Upgrades()[0]->TypeName(), "HealthUpgrade");
+}
+
+TEST_F(CheatPanelTest, AnUpgradeComesFromTheCatalogueWhenItHasThatType) {
+    GameObject& hospital = GameObject::CreateTemplate("Hospital");
+    auto bonus = std::make_unique<HealthUpgrade>();
+    bonus->healthUpgrade = 7.f;
+    BuildingUpgrade* shared = bonus.get();
+    hospital.AddComponent<Building>().upgrade = std::move(bonus);
+    auto catalogue = std::make_unique<ConstructionDataList>();
+    catalogue->upgradesConstructionDatas.emplace_back().prefabBuilding = &hospital;
+    Engine::Resources::Register("Quorvel/ConstructionDataList", std::move(catalogue));
+    panel->AddUpgrade("HealthUpgrade");
+    panel->AddUpgrade("DefenseUpgrade");
+    panel->AddUpgrade("NoSuchUpgrade");
+    ASSERT_EQ(panel->Upgrades().size(), 2u) << "a name that is no upgrade adds nothing";
+    EXPECT_EQ(panel->Upgrades()[0], shared) << "the catalogue's own upgrade is used";
+    EXPECT_EQ(panel->Upgrades()[1]->TypeName(), "DefenseUpgrade") << "a type the catalogue lacks is made";
 }
 
 TEST_F(CheatPanelTest, TheKillCheatsHitIsFiniteWholeAndStoppedByInvincibility) {
