@@ -23,6 +23,8 @@
 #include "Engine/UI/UIText.h"
 #include "Game/City/ResourceIconsData.h"
 #include "Game/Interface/CanvasFeedbackContainer.h"
+#include "Game/Interface/CharacterSheetPanel.h"
+#include "Game/Interface/ConstructionCard.h"
 #include "Game/Interface/Gauge.h"
 #include "Game/Interface/GaugeWeapon.h"
 #include "Game/Interface/PlayerResourcesDisplay.h"
@@ -69,6 +71,25 @@ private:
         }
         for (PlayerResourcesDisplay* display : Engine::FindObjectsOfType<PlayerResourcesDisplay>())
             if (known.insert(display->GetInstanceID()).second) gains.emplace_back(display);
+        for (const ConstructionCard* card : Engine::FindObjectsOfType<ConstructionCard>())
+            if (card->costGrid && known.insert(card->GetInstanceID()).second)
+                Say("card costs: " + SlotTexts(card->costGrid->transform()));
+        for (const CharacterSheetPanel* sheet : Engine::FindObjectsOfType<CharacterSheetPanel>())
+            if (sheet->resourcesDisplayContainer && sheet->ResourceSlotCount() > 0 &&
+                known.insert(sheet->GetInstanceID()).second)
+                Say("character sheet wallet: " + SlotTexts(sheet->resourcesDisplayContainer->transform()));
+    }
+
+    // The texts of the resource slots under a parent, in order.
+    static std::string SlotTexts(const Engine::Transform& parent) {
+        std::string text;
+        for (int i = 0; i < parent.childCount(); ++i) {
+            const auto* slot = parent.GetChild(i)->gameObject().GetComponent<ResourceDisplaySlot>();
+            if (!slot || !slot->textMesh || !slot->Value()) continue;
+            text += (text.empty() ? "" : ", ") + Resource::TypeName(slot->Value()->Type()) + " " +
+                    slot->textMesh->text;
+        }
+        return text.empty() ? "none" : text;
     }
 
     // A gauge that switches its own object off (the weapon gauge at its owner's death) and on again.
