@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Console.h"
@@ -17,6 +18,7 @@
 #include "Engine/Scenes/SceneManager.h"
 #include "Engine/Window/DesktopWindow.h"
 #include "Game/Characters/PlayerCharacter.h"
+#include "Game/City/PlayerCity.h"
 #include "Game/Interface/CameraController.h"
 #include "Game/Interface/CameraTarget.h"
 
@@ -27,9 +29,19 @@ constexpr int kHeight = 720;
 // A slow frame (a stall, the window being dragged) plays as at most this much game time.
 constexpr float kLongestFrame = 1.f / 15.f;
 
-// The scene holds no hero and leaves its camera rig off; the hero starts where the demo's camera part puts
-// him and the gameplay camera follows him.
+// The scene holds no hero and leaves its camera rig off; the hero starts on the first cell of the player's
+// city (where the demo's camera part puts him when there is none) and the gameplay camera follows him.
 constexpr Engine::Vector3 kHeroStart{5.f, 0.f, 20.f};
+
+Engine::Vector3 HeroStart() {
+    if (const PlayerCity* city = Engine::FindObjectOfType<PlayerCity>()) {
+        for (int32_t tier = 0; tier < 8; ++tier) {
+            const std::vector<Quorvel::HexMap::HexCell*> cells = city->GetTierCells(tier);
+            if (!cells.empty() && cells.front()) return cells.front()->transform().position();
+        }
+    }
+    return kHeroStart;
+}
 
 void PlaceHero() {
     PlayerCharacter* hero = Engine::FindObjectOfType<PlayerCharacter>();
@@ -40,7 +52,7 @@ void PlaceHero() {
             return;
         }
         Engine::GameObject& object =
-            Engine::Instantiate(*heroTemplate, kHeroStart, Engine::Quaternion::identity());
+            Engine::Instantiate(*heroTemplate, HeroStart(), Engine::Quaternion::identity());
         object.SetName("Hero");
         hero = object.GetComponent<PlayerCharacter>();
         if (!hero) return;

@@ -26,9 +26,6 @@ DesktopWindow::~DesktopWindow() {
 bool DesktopWindow::Open(const std::string& title, int width, int height) {
     Close();
     failure.clear();
-    // The game's own frames pace it; the desktop should not blank or block on the window's behalf.
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Only drivers that show something on a screen; the video system starts once and stays for the
     // process, as the X client libraries it loads do not come back cleanly after it stops.
     static bool videoStarted = false;
