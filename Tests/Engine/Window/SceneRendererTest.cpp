@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Lifecycle.h"
 #include "Engine/Math/Quaternion.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Light.h"
 #include "Engine/Rendering/LineRenderer.h"
 #include "Engine/Rendering/Material.h"
+#include "Engine/Rendering/MeshFilter.h"
 #include "Engine/Rendering/MeshRenderer.h"
 #include "Engine/Rendering/Primitives.h"
 #include "Engine/Rendering/RenderSettings.h"
@@ -125,6 +127,32 @@ TEST_F(SceneRendererTest, AFaceIsItsColoursLitByTheAmbientAndTheSunThenFogged) {
         }
         EXPECT_TRUE(Near(shot.At(kWidth / 2, kHeight / 2), expected));
     }
+}
+
+TEST_F(SceneRendererTest, AMeshIsDrawnAsItIsNowAfterItsColoursChangeOrItIsReplaced) {
+    MakeCamera({0, 0, -5});
+    auto& sun = Make("Sun").AddComponent<Light>();
+    sun.type = LightType::Directional;
+    sun.intensity = 0.5f;
+    RenderSettings::SetAmbientMode(AmbientMode::Flat);
+    RenderSettings::SetAmbientLight({0.5f, 0.5f, 0.5f, 1.f});
+    GameObject& wall = CreatePrimitive(PrimitiveType::Cube);
+    wall.transform().SetLocalScale({20, 20, 1});
+    EXPECT_TRUE(Near(Frame().At(kWidth / 2, kHeight / 2), Color::white()));
+
+    // Its own copy of the mesh, repainted after its first drawing.
+    Mesh& own = *wall.GetComponent<MeshFilter>()->mesh();
+    own.SetColors(std::vector<Color>(own.vertices().size(), Color{1, 0, 0, 1}));
+    EXPECT_TRUE(Near(Frame().At(kWidth / 2, kHeight / 2), {1, 0, 0, 1}));
+
+    // Gone, and a new wall in another colour drawn in its place (its mesh may take the old one's memory).
+    DestroyImmediate(wall);
+    GameObject& next = CreatePrimitive(PrimitiveType::Cube);
+    next.transform().SetLocalScale({20, 20, 1});
+    Mesh& nextMesh = *next.GetComponent<MeshFilter>()->mesh();
+    nextMesh.SetColors(std::vector<Color>(nextMesh.vertices().size(), Color{0, 1, 0, 1}));
+    EXPECT_TRUE(Near(Frame().At(kWidth / 2, kHeight / 2), {0, 1, 0, 1}));
+    EXPECT_EQ(window.renderer().stats().meshes, 1);
 }
 
 TEST_F(SceneRendererTest, ALineIsDrawnUnlitInItsColoursAcrossTheView) {
