@@ -114,13 +114,13 @@ Harvestable* MissingToolDisplay::ClosestInvalidHarvestable() const {
     const Engine::Vector3 from = reach->transform().position();
     Harvestable* closest = nullptr;
     float best = 0.f;
-    for (Harvestable* node : reach->GetInvalidHarvestables()) {
-        const float distance = Engine::Vector3::Distance(from, node->transform().position());
+    reach->ForEachInvalidHarvestable([&](Harvestable& node) {
+        const float distance = Engine::Vector3::Distance(from, node.transform().position());
         if (!closest || distance < best) {
-            closest = node;
+            closest = &node;
             best = distance;
         }
-    }
+    });
     return closest;
 }
 
