@@ -18,6 +18,7 @@
 #include "App/Demo/RegionDemo.h"
 #include "App/Demo/ResourceFlowDemo.h"
 #include "App/Demo/SaveDemo.h"
+#include "App/Demo/SiteSelectionDemo.h"
 #include "App/Demo/WorldReport.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Console.h"
@@ -88,7 +89,10 @@ int main() {
                     boost::describe::enum_to_string(opponent->CurrentState(), "?"),
                     static_cast<int>(opponent->cityBuildings.size()));
     DriveBelongings(kFrameTime);
-    RunHeroDemo(kFrameTime);
+    {
+        const SiteSelectionWatch sites;
+        RunHeroDemo(kFrameTime);
+    }
     DriveBattleMusic(kFrameTime);
     RunCameraDemo(kFrameTime);
     if (PlayerCity* city = FindObjectOfType<PlayerCity>()) DrivePanels(*city, kFrameTime);
