@@ -1,8 +1,10 @@
 // vandrel: loads the world scene and runs it headless at a fixed frame time, printing each level event as it
 // is raised and then what the level boot built. Exits non-zero when anything logged an error.
+// `vandrel --window` plays the world in a desktop window instead (where the build has one).
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -19,6 +21,7 @@
 #include "App/Demo/ResourceFlowDemo.h"
 #include "App/Demo/SaveDemo.h"
 #include "App/Demo/SiteSelectionDemo.h"
+#include "App/Demo/WorldFeedbackDemo.h"
 #include "App/Demo/WorldReport.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Console.h"
@@ -31,6 +34,9 @@
 #include "Game/City/PlayerCity.h"
 #include "Game/World/Director.h"
 #include "Game/World/RegionTracker.h"
+#if VANDREL_WINDOW
+#include "App/WindowRun.h"
+#endif
 
 namespace {
 
@@ -39,7 +45,15 @@ constexpr float kGameSeconds = 5.f;
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--window") == 0) {
+#if VANDREL_WINDOW
+        return RunWindow();
+#else
+        std::fprintf(stderr, "vandrel: this build has no window (configure with VANDREL_WINDOW=ON)\n");
+        return EXIT_FAILURE;
+#endif
+    }
     // Whole lines in the order they happen, when the demo's lines and the console's share one terminal or
     // file.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -55,9 +69,11 @@ int main() {
     std::printf("vandrel: world scene, %s s of game time at a fixed step of %s s\n",
                 Text::Format(kGameSeconds, "F1").c_str(), Text::Format(kFrameTime, "0.0000").c_str());
     PrintLevelEventsAsRaised();
+    ProvideResourceIcons();
     SceneManager::LoadScene("World");
     const int frames = static_cast<int>(std::lround(kGameSeconds / kFrameTime));
     Application::Tick(kFrameTime);  // loads the scene and boots the level
+    WatchWorldFeedback();
     RegionTracker* walker = FindObjectOfType<RegionTracker>();
     if (walker) PrintRegionEvents(*walker);
     WatchMusic();
