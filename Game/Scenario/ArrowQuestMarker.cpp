@@ -13,6 +13,7 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Scenes/SceneManager.h"
 #include "Game/Interface/OutOfViewObject.h"
+#include "Game/Interface/PointerArrow.h"
 #include "Game/World/GameSettings.h"
 
 namespace {
@@ -81,7 +82,7 @@ void ArrowQuestMarker::AddQuestMarker(Engine::GameObject* objectToMark, float of
 }
 
 void ArrowQuestMarker::CreateQuestMarker(Engine::GameObject* objectToMark, const Engine::Vector3& scale,
-                                         float /*offset*/, MarkerType markerType) {
+                                         float offset, MarkerType markerType) {
     if (!objectToMark) return;
     MarkerRegistry& registry = Registry();
     if (Find(registry.markers, objectToMark) != registry.markers.end()) {
@@ -98,6 +99,9 @@ void ArrowQuestMarker::CreateQuestMarker(Engine::GameObject* objectToMark, const
     arrow.SetName("Generated_QuestMarker:" + objectToMark->name());
     arrow.transform().SetParent(&objectToMark->transform(), true);
     arrow.transform().SetLocalPosition(Engine::Vector3::zero());
+    // No offset keeps the template's own height of the pointer.
+    if (offset > 0.f)
+        if (PointerArrow* pointer = arrow.GetComponent<PointerArrow>()) pointer->SetArrowOffset(offset);
     registry.markers.push_back({objectToMark, &arrow});
 }
 

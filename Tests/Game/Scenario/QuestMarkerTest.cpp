@@ -1,6 +1,7 @@
 // Quest arrows: one per marked object, placed as its child at its origin with the asked world scale; the
-// marker types that replace the last arrow or all of them; a second mark of an object only warns; the
-// registry forgets destroyed objects and empties when the scene unloads.
+// marker types that replace the last arrow or all of them; the height of the pointer on a template's arrow; a
+// second mark of an object only warns; the registry forgets destroyed objects and empties when the scene
+// unloads.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "Engine/Resources/Resources.h"
 #include "Engine/Scenes/SceneManager.h"
 #include "Game/Interface/OutOfViewObject.h"
+#include "Game/Interface/PointerArrow.h"
 #include "Game/Scenario/ArrowQuestMarker.h"
 #include "Game/World/GameSettings.h"
 #include "Tests/Testing/World.h"
@@ -73,6 +75,54 @@ TEST_F(QuestMarkerTest, TheArrowTemplateOfTheSettingsIsUsedWhenThereIsOne) {
     ASSERT_EQ(arrow->transform().childCount(), 1);
     EXPECT_EQ(arrow->transform().GetChild(0)->gameObject().name(), "Tip");
     EXPECT_EQ(arrow->GetComponent<OutOfViewObject>(), nullptr);
+}
+
+TEST_F(QuestMarkerTest, AnOffsetAboveZeroSetsTheHeightOfTheTemplatesPointer) {
+    // The template's pointer floats its model 5 above the arrow, a little aside.
+    GameObject& prefab = GameObject::CreateTemplate("QuestArrow");
+    GameObject& model = GameObject::Create("Model", &prefab.transform());
+    model.transform().SetLocalPosition({0.25f, 5.f, -0.5f});
+    auto& pointer = prefab.AddComponent<PointerArrow>();
+    pointer.arrowModelPivot = &model.transform();
+    pointer.yMovementAmplitude = 0.f;  // no bob: the model stays at the height it starts from
+    GameSettings::Instance().questMarkersArrowPrefab = &prefab;
+
+    struct Case {
+        const char* name;
+        float offset;
+        float height;  // of the model above the arrow
+    };
+    const std::vector<Case> cases = {
+        {"no offset keeps the template's height", 0.f, 5.f},
+        {"the default offset", ArrowQuestMarker::DefaultOffset, 2.5f},
+        {"a negative offset is no offset", -1.f, 5.f},
+        {"an offset above the template's height", 7.f, 7.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& tree = Make("Tree");
+        tree.transform().SetPosition({3.f, 1.f, -2.f});
+        ArrowQuestMarker::AddQuestMarker(&tree, c.offset, Type::Additional);
+        GameObject* arrow = ArrowQuestMarker::MarkerOf(tree);
+        ASSERT_NE(arrow, nullptr);
+        const auto* placed = arrow->GetComponent<PointerArrow>();
+        ASSERT_NE(placed, nullptr);
+        EXPECT_EQ(placed->ArrowOffset(), c.height);
+        const Engine::Transform& shown = *arrow->transform().GetChild(0);
+        EXPECT_EQ(shown.localPosition(), Vector3(0.25f, c.height, -0.5f)) << "only the height changes";
+        Step();
+        EXPECT_NEAR(shown.position().y, 1.f + c.height, 1e-5f) << "the pointer floats from the new height";
+        ArrowQuestMarker::RemoveAllQuestMarkers();
+        Engine::DestroyImmediate(&tree);
+    }
+    EXPECT_EQ(pointer.ArrowOffset(), 5.f) << "the template itself is left alone";
+
+    // An arrow without a pointer takes no offset.
+    GameSettings::Instance().questMarkersArrowPrefab = nullptr;
+    GameObject& chest = Make("Chest");
+    ArrowQuestMarker::AddQuestMarker(&chest, 3.f, Type::Additional);
+    ASSERT_NE(ArrowQuestMarker::MarkerOf(chest), nullptr);
+    EXPECT_EQ(ArrowQuestMarker::MarkerOf(chest)->transform().localPosition(), Vector3::zero());
 }
 
 TEST_F(QuestMarkerTest, TheMarkerTypeDecidesWhichArrowsGoFirst) {
