@@ -1,5 +1,5 @@
-// World bubbles: the fades of the two canvas groups, the shortcut bubble's approach, the tier bubble's
-// text, and the missing-tool bubble's picture, buffer and fights.
+// World bubbles: the fades of the two canvas groups, the shortcut bubble's approach, the door bubble's
+// locked state, the tier bubble's text, and the missing-tool bubble's picture, buffer and fights.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,10 +18,13 @@
 #include "Game/City/BuildingUpgrade.h"
 #include "Game/City/ConstructionDataList.h"
 #include "Game/City/Harvestable.h"
+#include "Game/City/PlayerState.h"
 #include "Game/Interface/BubbleDisplay.h"
+#include "Game/Interface/LockedDoorDisplay.h"
 #include "Game/Interface/MissingToolDisplay.h"
 #include "Game/Interface/ShortcutCostDisplay.h"
 #include "Game/Interface/TierCompletionDisplay.h"
+#include "Game/Scenario/BiomeDoor.h"
 #include "Tests/Game/Characters/CharacterWorld.h"
 
 namespace {
@@ -93,6 +96,53 @@ TEST_F(WorldBubblesTest, TheForcedGroupFadesOnItsOwnAndTheLastForcedFadeWins) {
     EXPECT_EQ(forced->alpha, 0.f);
     EXPECT_EQ(shown->alpha, 1.f);
     EXPECT_EQ(CanvasGroup::CombinedAlpha(bubble.gameObject()), 0.f) << "the two groups multiply";
+}
+
+TEST_F(WorldBubblesTest, TheDoorBubbleShowsWhileTheHeroStandsAtTheDoorWithoutItsKey) {
+    struct Case {
+        const char* name;
+        const char* keyHeld;  // none when empty
+        bool doorOpen;
+        float shownAtTheDoor;
+    };
+    const std::vector<Case> cases = {
+        {"no key", "", false, 1.f},
+        {"the key of another door", "Desert", false, 1.f},
+        {"the door's key: the open button instead", "Forest", false, 0.f},
+        {"an open door", "", true, 0.f},
+    };
+    PlayerCharacter& hero = MakeHero();
+    hero.SetApplyGravity(false);
+    Engine::Collider& heroCollider = *hero.GetComponent<Engine::Collider>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& level = Make("LevelState").AddComponent<PlayerLevelState>();
+        if (*c.keyHeld) level.AddBiomeKey(c.keyHeld, ItemKey::KeyColor::Red);
+        GameObject& doorObject = Make("ForestDoor");
+        doorObject.AddComponent<Engine::BoxCollider>().isTrigger = true;
+        auto& door = doorObject.AddComponent<BiomeDoor>();
+        door.unlockName = "Forest";
+        if (c.doorOpen) door.OpenDoor(false);
+        auto& bubble = MakeBubble<LockedDoorDisplay>([&](LockedDoorDisplay& made) { made.door = &door; });
+        Step(1, kDt);
+        EXPECT_EQ(shown->alpha, 0.f) << "the bubble starts hidden";
+
+        door.OnTriggerEnter(heroCollider);
+        StepSeconds(0.6f, kDt);
+        EXPECT_EQ(shown->alpha, c.shownAtTheDoor);
+        EXPECT_EQ(bubble.keyImage.get(), nullptr) << "the bubble shows no key picture";
+        door.OnTriggerExit(heroCollider);
+        StepSeconds(0.6f, kDt);
+        EXPECT_EQ(shown->alpha, 0.f);
+        EXPECT_EQ(forced->alpha, 1.f);
+
+        // A destroyed bubble no longer listens to its door.
+        Engine::Destroy(&bubble.gameObject());
+        Step(1, kDt);
+        door.OnTriggerEnter(heroCollider);
+        door.OnTriggerExit(heroCollider);
+        for (GameObject* object : {&doorObject, &level.gameObject()}) Engine::DestroyImmediate(object);
+    }
 }
 
 // The hero with the missing-tool bubble over him; the catalogue's axe takes apple wood, the pickaxe stone.
