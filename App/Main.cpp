@@ -1,8 +1,10 @@
 // vandrel: loads the world scene and runs it headless at a fixed frame time, printing each level event as it
 // is raised and then what the level boot built. Exits non-zero when anything logged an error.
+// `vandrel --window` plays the world in a desktop window instead (where the build has one).
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -11,6 +13,7 @@
 #include "App/Demo/CameraDemo.h"
 #include "App/Demo/CityDemo.h"
 #include "App/Demo/CityDisplayDemo.h"
+#include "App/Demo/DoorDemo.h"
 #include "App/Demo/HeroDemo.h"
 #include "App/Demo/MusicDemo.h"
 #include "App/Demo/PanelsDemo.h"
@@ -19,6 +22,7 @@
 #include "App/Demo/SaveDemo.h"
 #include "App/Demo/SiteSelectionDemo.h"
 #include "App/Demo/WorldFeedbackDemo.h"
+#include "App/Demo/WorldInterfaceDemo.h"
 #include "App/Demo/WorldReport.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Console.h"
@@ -31,6 +35,9 @@
 #include "Game/City/PlayerCity.h"
 #include "Game/World/Director.h"
 #include "Game/World/RegionTracker.h"
+#if VANDREL_WINDOW
+#include "App/WindowRun.h"
+#endif
 
 namespace {
 
@@ -39,7 +46,15 @@ constexpr float kGameSeconds = 5.f;
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--window") == 0) {
+#if VANDREL_WINDOW
+        return RunWindow();
+#else
+        std::fprintf(stderr, "vandrel: this build has no window (configure with VANDREL_WINDOW=ON)\n");
+        return EXIT_FAILURE;
+#endif
+    }
     // Whole lines in the order they happen, when the demo's lines and the console's share one terminal or
     // file.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -64,6 +79,7 @@ int main() {
     if (walker) PrintRegionEvents(*walker);
     WatchMusic();
     if (Director* director = FindObjectOfType<Director>()) PrintDirectorSignals(*director);
+    WatchWorldInterface();
     for (int frame = 1; frame < frames; ++frame) {
         if (walker) walker->transform().SetPosition(WalkPosition(static_cast<float>(frame) / (frames - 1)));
         Application::Tick(kFrameTime);
@@ -97,9 +113,12 @@ int main() {
     }
     DriveBattleMusic(kFrameTime);
     RunCameraDemo(kFrameTime);
+    RunWorldInterface(kFrameTime);
     if (PlayerCity* city = FindObjectOfType<PlayerCity>()) DrivePanels(*city, kFrameTime);
     PrintAmbient("ambient reached");
+    RunDoorDemo(kFrameTime);
     const int differences = SaveAndRebootLevel(kFrameTime);
+    ReportDoorsAfterReboot();
     std::printf("  errors logged: %d\n", errors);
     Application::Quit();
     Application::Reset();  // the world goes, with every routine still waiting, before the process ends
