@@ -17,6 +17,7 @@
 #include "App/Demo/RegionDemo.h"
 #include "App/Demo/ResourceFlowDemo.h"
 #include "App/Demo/SaveDemo.h"
+#include "App/Demo/TutorialDemo.h"
 #include "App/Demo/WorldReport.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Console.h"
@@ -53,6 +54,7 @@ int main() {
     std::printf("vandrel: world scene, %s s of game time at a fixed step of %s s\n",
                 Text::Format(kGameSeconds, "F1").c_str(), Text::Format(kFrameTime, "0.0000").c_str());
     PrintLevelEventsAsRaised();
+    WatchTutorial();
     SceneManager::LoadScene("World");
     const int frames = static_cast<int>(std::lround(kGameSeconds / kFrameTime));
     Application::Tick(kFrameTime);  // loads the scene and boots the level
@@ -92,6 +94,7 @@ int main() {
     RunCameraDemo(kFrameTime);
     if (PlayerCity* city = FindObjectOfType<PlayerCity>()) DrivePanels(*city, kFrameTime);
     PrintAmbient("ambient reached");
+    PrintTutorial();
     const int differences = SaveAndRebootLevel(kFrameTime);
     std::printf("  errors logged: %d\n", errors);
     Application::Quit();

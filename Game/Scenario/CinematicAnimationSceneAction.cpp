@@ -40,8 +40,7 @@ void CinematicAnimationSceneAction::Start() {
 }
 
 Engine::Routine CinematicAnimationSceneAction::WaitForTimeline() {
-    while (playableDirector && playableDirector->state() == Engine::PlayState::Playing)
-        co_await Engine::NextFrame{};
+    while (IsPlaying(playableDirector)) co_await Engine::NextFrame{};
     isDone = true;
 }
 

@@ -126,8 +126,7 @@ void HarvestAndBuildSceneAction::OnTierRevealEnd() {
 Engine::Routine HarvestAndBuildSceneAction::WaitForFinalCinematic() {
     PlayerController* controller = CurrentPlayerController();
     if (controller) controller->DisableJoystick();
-    while (finalCinematic && finalCinematic->state() == Engine::PlayState::Playing)
-        co_await Engine::NextFrame{};
+    while (IsPlaying(finalCinematic)) co_await Engine::NextFrame{};
     if ((controller = CurrentPlayerController())) controller->EnableJoystick();
     isDone = true;
 }

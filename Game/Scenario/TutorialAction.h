@@ -14,6 +14,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Routine.h"
+#include "Engine/Timeline/PlayableDirector.h"
 
 class Director;
 class PlayerController;
@@ -62,6 +63,10 @@ public:
     static T* GetManagerComponentInChildren();
 
 protected:
+    // False once the timeline has stopped or is gone.
+    static bool IsPlaying(const Engine::Ref<Engine::PlayableDirector>& timeline) {
+        return timeline && timeline->state() == Engine::PlayState::Playing;
+    }
     // A tutorial analytics event for one stretch of the tutorial (nothing without an analytics manager).
     static void ReportStarted(const std::string& stepName);
     static void ReportCompleted(const std::string& stepName);

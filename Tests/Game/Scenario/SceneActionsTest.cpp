@@ -8,10 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "Engine/Cameras/VirtualCamera.h"
 #include "Engine/Core/Instantiate.h"
 #include "Engine/Core/Lifecycle.h"
 #include "Engine/Physics/CapsuleCollider.h"
 #include "Engine/Physics/Rigidbody.h"
+#include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/RenderSettings.h"
 #include "Engine/Resources/Resources.h"
 #include "Engine/Scenes/SceneManager.h"
@@ -30,6 +32,7 @@
 #include "Game/Scenario/CinematicAnimationSceneAction.h"
 #include "Game/Scenario/FightAndBuildSceneAction.h"
 #include "Game/Scenario/HarvestAndBuildSceneAction.h"
+#include "Game/Scenario/IntroAnimationSceneAction.h"
 #include "Game/Scenario/LevelMusicManager.h"
 #include "Game/Scenario/TutorialManager.h"
 #include "Game/World/Director.h"
@@ -92,6 +95,9 @@ protected:
         World::SetUp();
         Engine::SceneManager::LoadScene("World");
         Step();
+        // Each case runs its own tutorial in place of the level's.
+        if (TutorialManager* level = Engine::FindObjectOfType<TutorialManager>())
+            Engine::DestroyImmediate(&level->gameObject());
         Make("Analytics").AddComponent<Quorvel::Manager::Analytics::GameAnalyticsManager>();
         auto* heroTemplate = Engine::Resources::Load<Engine::GameObject>("Characters/Hero/Hero");
         ASSERT_NE(heroTemplate, nullptr);
@@ -422,6 +428,46 @@ TEST_F(CinematicStepTest, WithoutATimelineTheCinematicNeverEndsByItself) {
     EXPECT_TRUE(gameplay->activeSelf());
     TutorialManager::Instance()->TriggerEvent("Unknown");
     EXPECT_TRUE(gameplay->activeSelf());
+}
+
+TEST_F(CinematicStepTest, TheIntroductionPlaysOnceTheHeroEntersTheStartTriggerAndIsNeverSaved) {
+    Engine::GameObject& lens = Make("MainCamera", &gameplay->transform());
+    lens.AddComponent<Engine::Camera>();
+    lens.transform().SetPosition({0.f, 10.f, -10.f});
+    Engine::GameObject& follow = Make("FollowCamera");
+    auto& followCamera = follow.AddComponent<Engine::VirtualCamera>();
+    follow.transform().SetPosition({6.f, 4.f, 2.f});
+    auto step = std::make_unique<IntroAnimationSceneAction>();
+    step->introductionScene = director;
+    step->introCamera = introCamera;
+    step->defaultCamera = &followCamera;
+    IntroAnimationSceneAction* intro = step.get();
+    {
+        Engine::Lifecycle::DeferWake wait;
+        tutorialObject->AddComponent<TutorialManager>().tutorialActions.push_back(std::move(step));
+    }
+    TutorialManager& manager = *TutorialManager::Instance();
+    manager.StartTutorial();
+    EXPECT_FALSE(intro->ShouldSave());
+    StepSeconds(1.f);
+    EXPECT_FALSE(intro->IsDone()) << "waits for the hero at the start trigger";
+    EXPECT_EQ(director->state(), Engine::PlayState::Paused);
+
+    intro->OnPlayerEnteredStartTrigger();
+    EXPECT_TRUE(console().Contains("Tried to pause"));
+    EXPECT_EQ(director->state(), Engine::PlayState::Playing);
+    EXPECT_TRUE(introCamera->activeSelf());
+    EXPECT_FALSE(gameplay->activeSelf());
+    // The follow camera glides from the main camera's place to its own in 0.6 s.
+    EXPECT_EQ(follow.transform().position(), (Engine::Vector3{0.f, 10.f, -10.f}));
+    StepSeconds(0.3f);
+    const Engine::Vector3 halfway = follow.transform().position();
+    EXPECT_NEAR(halfway.x, 3.f, 0.3f);
+    EXPECT_NEAR(halfway.z, -4.f, 0.7f);
+    StepSeconds(0.4f);
+    EXPECT_EQ(follow.transform().position(), (Engine::Vector3{6.f, 4.f, 2.f}));
+    StepSeconds(0.5f);
+    EXPECT_EQ(manager.CurrentState(), TutorialManager::State::Finished) << "done once the timeline stops";
 }
 
 }  // namespace
