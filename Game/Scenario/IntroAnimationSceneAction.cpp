@@ -44,11 +44,16 @@ void IntroAnimationSceneAction::OnPlayerEnteredStartTrigger() {
     ReportCompleted("WalkToArrow");
     PlayerController* controller = CurrentPlayerController();
     if (controller) controller->DisableJoystick();
-    if (playerDummy && controller)
-        controller->MoveToward(playerDummy->position(), kWalkSpeed, true, true,
-                               [this] { PlayIntroductionScene(); });
-    else
+    if (playerDummy && controller) {
+        // The step goes with its tutorial manager, the walk may outlive both.
+        Engine::Ref<TutorialManager> owner =
+            TutorialManager::IsValid() ? TutorialManager::Instance() : nullptr;
+        controller->MoveToward(playerDummy->position(), kWalkSpeed, true, true, [this, owner] {
+            if (owner) PlayIntroductionScene();
+        });
+    } else {
         PlayIntroductionScene();
+    }
     Engine::Console::Log("Tried to pause");
 }
 

@@ -52,9 +52,10 @@ Step& RunStep(std::unique_ptr<Step> step, Engine::GameObject& holder) {
     Step& held = *step;
     {
         Engine::Lifecycle::DeferWake wait;
-        auto& manager = holder.AddComponent<TutorialManager>();
-        manager.tutorialActions.push_back(std::move(step));
-        manager.tutorialMusic = &Engine::Resources::CreateInstance<Quorvel::Audio::MusicAsset>();
+        auto* manager = holder.GetComponent<TutorialManager>();
+        if (!manager) manager = &holder.AddComponent<TutorialManager>();
+        manager->tutorialActions.push_back(std::move(step));
+        manager->tutorialMusic = &Engine::Resources::CreateInstance<Quorvel::Audio::MusicAsset>();
     }
     TutorialManager::Instance()->StartTutorial();
     return held;
@@ -288,6 +289,34 @@ TEST_F(CitySceneActionsTest,
         Engine::DestroyImmediate(&holder);
         Engine::DestroyImmediate(&siteObject);
     }
+}
+
+TEST_F(CitySceneActionsTest, TheIntroductionSendsTheHeroFromTheStartTriggerToHisMarkFirst) {
+    hero->SetApplyGravity(false);
+    Engine::GameObject& spawn = Make("SpawnPoint");
+    spawn.transform().SetPosition({14.f, 0.f, 10.f});
+    Engine::GameObject& mark = Make("Mark");
+    mark.transform().SetPosition({14.f, 0.f, 15.f});
+    Engine::PlayableDirector& introduction = Timeline(Make("Introduction"), 1.0);
+    auto step = std::make_unique<IntroAnimationSceneAction>();
+    step->playerSpawnPoint = &spawn.transform();
+    step->playerDummy = &mark.transform();
+    step->introductionScene = &introduction;
+    Engine::GameObject& holder = Make("Tutorial");
+    {
+        Engine::Lifecycle::DeferWake wait;
+        auto& manager = holder.AddComponent<TutorialManager>();
+        manager.introMusic = &Engine::Resources::CreateInstance<Quorvel::Audio::MusicAsset>();
+    }
+    IntroAnimationSceneAction& intro = RunStep(std::move(step), holder);
+    EXPECT_EQ(hero->transform().position(), spawn.transform().position());
+    EXPECT_TRUE(LevelMusicManager::Instance()->OverrideMusicFlag()) << "the introduction's music plays";
+
+    intro.OnPlayerEnteredStartTrigger();
+    EXPECT_FALSE(controller->IsAllowed(Action::Joystick));
+    EXPECT_EQ(introduction.state(), Engine::PlayState::Paused) << "it plays once he reaches his mark";
+    EXPECT_FALSE(controller->IsAllowed(Action::Move)) << "the controller walks him there itself";
+    EXPECT_EQ(TutorialReports(), Reports({"WalkToArrow"}));
 }
 
 TEST_F(CitySceneActionsTest, TheSecondConstructionEndsAfterAnyPaymentTheRevealAndTheFinalCinematic) {
