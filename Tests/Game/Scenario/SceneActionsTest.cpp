@@ -37,6 +37,7 @@
 #include "Game/Scenario/TutorialManager.h"
 #include "Game/World/Director.h"
 #include "Game/World/PlayerInterface.h"
+#include "Game/World/SaveManager.h"
 #include "Tests/Testing/World.h"
 #include "Z_External/QuorvelFramework/Manager/Analytics/GameAnalyticsManager.h"
 
@@ -79,6 +80,35 @@ Lines Reports(const std::vector<std::string>& stretches) {
         lines.push_back("TutorialStepCompleted()");
     }
     return lines;
+}
+
+class LevelTutorialTest : public Engine::Testing::World {};
+
+TEST_F(LevelTutorialTest, TheDemoLevelBootsIntoItsTutorialWithEveryStepWiredToTheScene) {
+    Engine::SceneManager::LoadScene("World");
+    Step(2);
+    ASSERT_TRUE(TutorialManager::IsValid());
+    const TutorialManager& tutorial = *TutorialManager::Instance();
+    EXPECT_EQ(tutorial.CurrentState(), TutorialManager::State::Started);
+    EXPECT_EQ(tutorial.CurrentActionIndex(), 0);
+    ASSERT_TRUE(SaveManager::IsValid());
+    EXPECT_TRUE(SaveManager::Instance()->IsTutorialMode());
+    ASSERT_EQ(tutorial.tutorialActions.size(), 3u);
+    const auto* intro = dynamic_cast<const IntroAnimationSceneAction*>(tutorial.tutorialActions[0].get());
+    const auto* fight = dynamic_cast<const FightAndBuildSceneAction*>(tutorial.tutorialActions[1].get());
+    const auto* harvest = dynamic_cast<const HarvestAndBuildSceneAction*>(tutorial.tutorialActions[2].get());
+    ASSERT_NE(intro, nullptr);
+    ASSERT_NE(fight, nullptr);
+    ASSERT_NE(harvest, nullptr);
+    EXPECT_NE(intro->introductionScene.get(), nullptr);
+    EXPECT_NE(intro->playerDummy.get(), nullptr);
+    EXPECT_NE(fight->fightBarricadesTransform.get(), nullptr);
+    ASSERT_NE(fight->tutorialChest.get(), nullptr);
+    EXPECT_EQ(fight->tutorialChest->gameObject().name(), "KeyChest");
+    EXPECT_EQ(harvest->resourcesType, Resource::ResourceType::AppleWood);
+    EXPECT_NE(harvest->finalCinematic.get(), nullptr);
+    EXPECT_NE(tutorial.IntroMusic(), nullptr);
+    EXPECT_NE(tutorial.TutorialMusic(), nullptr);
 }
 
 // A site of the level asking for 8 stone, `paid` of which are in already.
