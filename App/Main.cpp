@@ -17,6 +17,7 @@
 #include "App/Demo/RegionDemo.h"
 #include "App/Demo/ResourceFlowDemo.h"
 #include "App/Demo/SaveDemo.h"
+#include "App/Demo/SiteSelectionDemo.h"
 #include "App/Demo/TutorialDemo.h"
 #include "App/Demo/WorldReport.h"
 #include "Engine/Core/Application.h"
@@ -89,7 +90,10 @@ int main() {
                     boost::describe::enum_to_string(opponent->CurrentState(), "?"),
                     static_cast<int>(opponent->cityBuildings.size()));
     DriveBelongings(kFrameTime);
-    RunHeroDemo(kFrameTime);
+    {
+        const SiteSelectionWatch sites;
+        RunHeroDemo(kFrameTime);
+    }
     DriveBattleMusic(kFrameTime);
     RunCameraDemo(kFrameTime);
     if (PlayerCity* city = FindObjectOfType<PlayerCity>()) DrivePanels(*city, kFrameTime);

@@ -8,6 +8,7 @@
 #include "Engine/Core/Lifecycle.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Physics/Physics.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Toggle.h"
 #include "Game/Characters/PlayerController.h"
@@ -99,7 +100,7 @@ void DrivePanels(PlayerCity& city, float frameTime) {
     auto* settings = settingsObject->GetComponent<SettingsPanel>();
     if (!building || !sheet || !settings) return;
 
-    // The building panel: the hero's controller would tell it the cell; here the demo does.
+    // The building panel: the hero steps onto the cell and his controller tells the panel.
     Quorvel::HexMap::HexCell* cell = BuildableCell(city);
     if (!cell) {
         std::printf("  panels: no cell to build on\n");
@@ -112,9 +113,11 @@ void DrivePanels(PlayerCity& city, float frameTime) {
                             At(action.cell).c_str());
             });
         std::printf("  [frame %d] hero enters %s\n", Frame(), At(cell).c_str());
-        PlayerInterface::TriggerEvent(BuyBuildingPanel::ReceiveConstructionData,
-                                      BuyBuildingPanel::BuildAction{cell, city.GetConstructionData(cell)});
+        controller->transform().SetPosition(cell->transform().position());
+        Engine::Physics::SyncTransforms();
+        Engine::Application::Tick(frameTime);
         ConstructionCard* card = building->CurrentCard();
+        if (!card) std::printf("  [frame %d] the building panel shows no card\n", Frame());
         int shownState = -1;
         for (int frame = 0; frame < 120 && card && shownState != 2; ++frame) {
             Engine::Application::Tick(frameTime);
