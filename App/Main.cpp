@@ -19,6 +19,7 @@
 #include "App/Demo/SaveDemo.h"
 #include "App/Demo/SiteSelectionDemo.h"
 #include "App/Demo/TutorialDemo.h"
+#include "App/Demo/WorldFeedbackDemo.h"
 #include "App/Demo/WorldReport.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Console.h"
@@ -55,10 +56,12 @@ int main() {
     std::printf("vandrel: world scene, %s s of game time at a fixed step of %s s\n",
                 Text::Format(kGameSeconds, "F1").c_str(), Text::Format(kFrameTime, "0.0000").c_str());
     PrintLevelEventsAsRaised();
+    ProvideResourceIcons();
     WatchTutorial();
     SceneManager::LoadScene("World");
     const int frames = static_cast<int>(std::lround(kGameSeconds / kFrameTime));
     Application::Tick(kFrameTime);  // loads the scene and boots the level
+    WatchWorldFeedback();
     RegionTracker* walker = FindObjectOfType<RegionTracker>();
     if (walker) PrintRegionEvents(*walker);
     WatchMusic();
