@@ -1,8 +1,10 @@
 // vandrel: loads the world scene and runs it headless at a fixed frame time, printing each level event as it
 // is raised and then what the level boot built. Exits non-zero when anything logged an error.
+// `vandrel --window` plays the world in a desktop window instead (where the build has one).
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -32,6 +34,9 @@
 #include "Game/City/PlayerCity.h"
 #include "Game/World/Director.h"
 #include "Game/World/RegionTracker.h"
+#if VANDREL_WINDOW
+#include "App/WindowRun.h"
+#endif
 
 namespace {
 
@@ -40,7 +45,15 @@ constexpr float kGameSeconds = 5.f;
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--window") == 0) {
+#if VANDREL_WINDOW
+        return RunWindow();
+#else
+        std::fprintf(stderr, "vandrel: this build has no window (configure with VANDREL_WINDOW=ON)\n");
+        return EXIT_FAILURE;
+#endif
+    }
     // Whole lines in the order they happen, when the demo's lines and the console's share one terminal or
     // file.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
