@@ -22,6 +22,7 @@
 #include "App/Demo/SiteSelectionDemo.h"
 #include "App/Demo/TutorialDemo.h"
 #include "App/Demo/WorldFeedbackDemo.h"
+#include "App/Demo/WorldInterfaceDemo.h"
 #include "App/Demo/WorldReport.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Console.h"
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
     if (walker) PrintRegionEvents(*walker);
     WatchMusic();
     if (Director* director = FindObjectOfType<Director>()) PrintDirectorSignals(*director);
+    WatchWorldInterface();
     for (int frame = 1; frame < frames; ++frame) {
         if (walker) walker->transform().SetPosition(WalkPosition(static_cast<float>(frame) / (frames - 1)));
         Application::Tick(kFrameTime);
@@ -112,6 +114,7 @@ int main(int argc, char** argv) {
     }
     DriveBattleMusic(kFrameTime);
     RunCameraDemo(kFrameTime);
+    RunWorldInterface(kFrameTime);
     if (PlayerCity* city = FindObjectOfType<PlayerCity>()) DrivePanels(*city, kFrameTime);
     PrintAmbient("ambient reached");
     PrintTutorial();
