@@ -13,6 +13,7 @@
 #include "App/Demo/CameraDemo.h"
 #include "App/Demo/CityDemo.h"
 #include "App/Demo/CityDisplayDemo.h"
+#include "App/Demo/DoorDemo.h"
 #include "App/Demo/HeroDemo.h"
 #include "App/Demo/MusicDemo.h"
 #include "App/Demo/PanelsDemo.h"
@@ -117,8 +118,10 @@ int main(int argc, char** argv) {
     RunWorldInterface(kFrameTime);
     if (PlayerCity* city = FindObjectOfType<PlayerCity>()) DrivePanels(*city, kFrameTime);
     PrintAmbient("ambient reached");
+    RunDoorDemo(kFrameTime);
     PrintTutorial();
     const int differences = SaveAndRebootLevel(kFrameTime);
+    ReportDoorsAfterReboot();
     std::printf("  errors logged: %d\n", errors);
     Application::Quit();
     Application::Reset();  // the world goes, with every routine still waiting, before the process ends
