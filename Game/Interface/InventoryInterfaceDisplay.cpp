@@ -36,6 +36,11 @@ void InventoryItemDisplay::Refresh() {
         if (Engine::UIText* text = count.get()) text->text = std::to_string(linkedItem->Count());
 }
 
+void InventoryItemDisplay::Unlink() {
+    if (linkedItem) linkedItem->OnItemChanged.Remove(changed);
+    linkedItem = nullptr;
+}
+
 void InventoryItemDisplay::OnDestroy() {
     linkedItem = nullptr;
 }
@@ -71,10 +76,28 @@ void InventoryInterfaceDisplay::ItemAdded(InventoryItem& item) {
     if (refreshMode & OnAdd) AddItem(item);
 }
 void InventoryInterfaceDisplay::ItemRemoved(InventoryItem& item) {
-    if (refreshMode & OnRemove) RemoveDisplayItem(item);
+    if (refreshMode & OnRemove)
+        RemoveDisplayItem(item);
+    else
+        Unlink(item);
 }
 void InventoryInterfaceDisplay::InventoryRefreshed() {
-    if (refreshMode & OnRefresh) ClearAndRefreshAll();
+    if (refreshMode & OnRefresh) {
+        ClearAndRefreshAll();
+        return;
+    }
+    // A cleared inventory drops its items once this event has been raised.
+    const std::vector<InventoryItem*> held = inventory ? inventory->Items() : std::vector<InventoryItem*>{};
+    for (InventoryItem* shown : DisplayedItems())
+        if (std::find(held.begin(), held.end(), shown) == held.end()) Unlink(*shown);
+}
+
+void InventoryInterfaceDisplay::Unlink(InventoryItem& item) {
+    for (auto& [shown, widget] : itemsDisplay) {
+        if (shown != &item) continue;
+        if (InventoryItemDisplay* display = widget.get()) display->Unlink();
+        shown = nullptr;
+    }
 }
 
 void InventoryInterfaceDisplay::SetItemFilter(const std::string& typeName) {
@@ -128,9 +151,15 @@ void InventoryInterfaceDisplay::ClearAndRefreshAll() {
 
 void InventoryInterfaceDisplay::RefreshDisplay(bool addNew, bool removeOld, bool sort) {
     const std::vector<InventoryItem*> source = RetrieveDisplayItems();
-    if (removeOld)
+    if (removeOld) {
         for (InventoryItem* shown : DisplayedItems())
             if (std::find(source.begin(), source.end(), shown) == source.end()) RemoveDisplayItem(*shown);
+        std::erase_if(itemsDisplay, [](auto& entry) {
+            if (entry.first) return false;
+            if (InventoryItemDisplay* widget = entry.second.get()) Engine::Destroy(widget->gameObject());
+            return true;
+        });
+    }
     if (addNew)
         for (InventoryItem* item : source)
             if (!WidgetOf(*item)) AddItem(*item);
@@ -146,7 +175,16 @@ void InventoryInterfaceDisplay::SetDisplayOrder(OrderBy order, bool refresh) {
 std::vector<InventoryItem*> InventoryInterfaceDisplay::DisplayedItems() const {
     std::vector<InventoryItem*> shown;
     shown.reserve(itemsDisplay.size());
-    for (const auto& entry : itemsDisplay) shown.push_back(entry.first);
+    for (const auto& entry : itemsDisplay)
+        if (entry.first) shown.push_back(entry.first);
+    return shown;
+}
+
+std::vector<InventoryItemDisplay*> InventoryInterfaceDisplay::DisplayedWidgets() const {
+    std::vector<InventoryItemDisplay*> shown;
+    shown.reserve(itemsDisplay.size());
+    for (const auto& entry : itemsDisplay)
+        if (InventoryItemDisplay* widget = entry.second.get()) shown.push_back(widget);
     return shown;
 }
 
@@ -160,7 +198,9 @@ void InventoryInterfaceDisplay::SortDisplayedItems() {
         for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return text;
     };
+    // Widgets of items that left the inventory keep their order after the others.
     std::stable_sort(itemsDisplay.begin(), itemsDisplay.end(), [&](const auto& a, const auto& b) {
+        if (!a.first || !b.first) return a.first && !b.first;
         const std::string ka = key(*a.first), kb = key(*b.first);
         const std::string la = lower(ka), lb = lower(kb);
         return la != lb ? la < lb : ka > kb;

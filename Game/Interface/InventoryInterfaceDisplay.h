@@ -23,6 +23,8 @@ public:
                                                 InventoryItem& item);
     void Initialize(InventoryItem& item);
     void Refresh();
+    // The item left the inventory: the widget stays as it was and no longer follows it.
+    void Unlink();
     InventoryItem* LinkedItem() const { return linkedItem; }
     void OnDestroy() override;
 
@@ -57,7 +59,10 @@ public:
     void AddItem(InventoryItem& item);
     void RemoveDisplayItem(const InventoryItem& item);
     void ClearAll();
+    // The shown items still in the inventory, and every widget on show (those of items that left it stay
+    // until a refresh removes them, in the refresh modes that do not follow removals).
     std::vector<InventoryItem*> DisplayedItems() const;
+    std::vector<InventoryItemDisplay*> DisplayedWidgets() const;
     std::vector<InventoryItem*> RetrieveDisplayItems() const;
     bool ShouldDisplay(const InventoryItem& item) const;
     void SortDisplayedItems();
@@ -68,9 +73,11 @@ private:
     void ItemAdded(InventoryItem& item);
     void ItemRemoved(InventoryItem& item);
     void InventoryRefreshed();
+    void Unlink(InventoryItem& item);
 
     Inventory* inventory = nullptr;
     std::vector<Engine::EventToken> tokens;
+    // The item is null once it has left the inventory (it may be freed, and its address taken by another).
     std::vector<std::pair<InventoryItem*, Engine::Ref<InventoryItemDisplay>>> itemsDisplay;
 
     BOOST_DESCRIBE_CLASS(InventoryInterfaceDisplay, (Engine::Behaviour),

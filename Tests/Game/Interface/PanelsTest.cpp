@@ -500,8 +500,8 @@ protected:
     }
     std::vector<std::string> Shown() const {
         std::vector<std::string> names;
-        for (InventoryItem* item : display->DisplayedItems())
-            names.push_back(display->WidgetOf(*item)->gameObject().name());
+        for (InventoryItemDisplay* widget : display->DisplayedWidgets())
+            names.push_back(widget->gameObject().name());
         return names;
     }
 
@@ -528,11 +528,19 @@ TEST_F(InventoryDisplayTest, ManualModeWaitsForRefreshDisplay) {
     display->DisplayInventory(&inventory);
     ASSERT_EQ(Shown().size(), 2u);
     inventory.RemoveItem(Key("ForestDoor"));
-    inventory.AddItem(Key("Bridge"));
+    inventory.AddItem(Key("Bridge"));  // may take the freed key's address
     EXPECT_EQ(Shown().size(), 2u) << "manual: nothing changes by itself";
-    display->SetDisplayOrder(InventoryInterfaceDisplay::OrderBy::Id, false);
+    EXPECT_EQ(display->DisplayedItems().size(), 1u) << "the removed key is no longer followed";
+    display->SetDisplayOrder(InventoryInterfaceDisplay::OrderBy::Id, true);  // sorts without the freed key
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Item_ItemKey_CaveDoor", "Item_ItemKey_ForestDoor"}));
     display->RefreshDisplay(true, true, true);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Item_ItemKey_Bridge", "Item_ItemKey_CaveDoor"}));
+
+    inventory.Clear();
+    EXPECT_EQ(Shown().size(), 2u);
+    EXPECT_TRUE(display->DisplayedItems().empty());
+    display->RefreshDisplay(false, true, true);
+    EXPECT_TRUE(Shown().empty());
 }
 
 // End of level and tutorial fight.
