@@ -208,10 +208,12 @@ void RunBattle(float frameTime) {
     Say(std::string("hero back: guards ") + SleepState(camp, camp.melee) + ", " +
         SleepState(camp, camp.ranged));
     Engine::AnalyticsSdk::CompleteInitialization();
+    std::string sent;
     for (const std::string& line : Engine::AnalyticsSdk::log().Lines())
         if (line.find("Battle") != std::string::npos || line.find("City") != std::string::npos ||
             line.find("Kills") != std::string::npos)
-            std::printf("  analytics: %s\n", line.c_str());
+            sent += (sent.empty() ? "" : ", ") + line;
+    std::printf("  analytics: %s\n", sent.empty() ? "none" : sent.c_str());
     // The camp leaves with its hero and managers, so the rest of the demo finds the level as it was.
     Engine::Destroy(camp.root);
     Engine::Application::Tick(frameTime);
