@@ -21,6 +21,7 @@
 #include "Engine/Math/Vector2.h"
 #include "Engine/Resources/Resources.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/UIText.h"
 #include "Game/Characters/EquipmentManager.h"
 #include "Game/Characters/PlayerCharacter.h"
 #include "Game/Characters/PlayerController.h"
@@ -35,6 +36,7 @@
 #include "Game/City/ResourcesContainer.h"
 #include "Game/Interface/BuyBuildingPanel.h"
 #include "Game/Interface/CameraController.h"
+#include "Game/Interface/CharacterSheetPanel.h"
 #include "Game/Interface/ConstructionCard.h"
 #include "Game/World/HexMap/HexCell.h"
 #include "Game/World/HexMap/HexGrid.h"
@@ -358,6 +360,38 @@ void WatchChests(PlayerCharacter& hero) {
                                             [](const InterfaceEvent&) { Say("the chest button shows"); });
 }
 
+// The character sheet as the player sees it: a line when it opens or closes, with the time scale and
+// whether the hero's controller holds the joystick, and the stat lines it showed.
+class SheetWatch {
+public:
+    SheetWatch(const CharacterSheetPanel* sheet, const PlayerCharacter& hero)
+        : sheet(sheet), controller(hero.Controller()), open(sheet && sheet->Displayed()) {}
+
+    void Poll() {
+        if (!sheet || sheet->Displayed() == open) return;
+        open = !open;
+        std::string line =
+            std::string("character sheet ") + (open ? "opened" : "closed") + ": time scale " +
+            Engine::Text::General(Engine::Time::timeScale()) + ", joystick " +
+            (controller && controller->IsAllowed(PlayerController::ControllerAction::Joystick) ? "enabled"
+                                                                                               : "disabled");
+        if (!open) {
+            const auto& lines = sheet->StatLines();
+            line += "; it showed";
+            for (size_t index = 0; index < lines.size(); ++index)
+                line += std::string(index ? "," : "") + " " +
+                        (index < sheet->upgradeTypes.size() ? sheet->upgradeTypes[index] : "?") + " level " +
+                        (lines[index]->levelValueText ? lines[index]->levelValueText->text : "?");
+        }
+        Say(line);
+    }
+
+private:
+    const CharacterSheetPanel* sheet;
+    const PlayerController* controller;
+    bool open;
+};
+
 }  // namespace
 
 bool PlayLevel(float frameTime) {
@@ -377,11 +411,14 @@ bool PlayLevel(float frameTime) {
     CityWatch cityWatch(*city);
     WalletWatch walletWatch(*hero);
     Player player(*recording, *hero, Engine::FindObjectOfType<CameraController>());
+    Engine::GameObject* sheetObject = ObjectAt("Interface/CharacterSheet");
+    SheetWatch sheetWatch(sheetObject ? sheetObject->GetComponent<CharacterSheetPanel>() : nullptr, *hero);
     const int frames = static_cast<int>(player.Length() / frameTime + 0.5f) + 1;
     for (int frame = 0; frame < frames; ++frame) {
         player.Frame(frameTime);
         walletWatch.Flush();
         cityWatch.Follow(*hero);
+        sheetWatch.Poll();
     }
     Say("hero at " + Place(hero->transform().position()) + ", health " +
         Engine::Text::Format(hero->CurrentHealth(), "F2") + ", wallet " + WalletText(hero->Wallet()));

@@ -11,7 +11,6 @@
 #include "Engine/UI/Toggle.h"
 #include "Game/Characters/PlayerController.h"
 #include "Game/City/PlayerCharacterLookup.h"
-#include "Game/Interface/CharacterSheetPanel.h"
 #include "Game/Interface/SettingsPanel.h"
 #include "Game/World/PlayerInterface.h"
 #include "Z_External/QuorvelFramework/Mobile/HapticsManager.h"
@@ -32,10 +31,6 @@ void PrintState(const char* panel, const char* change, const PlayerController& c
                 controller.IsAllowed(Action::Joystick) ? "enabled" : "disabled");
 }
 
-void Run(float seconds, float frameTime) {
-    for (float t = 0.f; t < seconds; t += frameTime) Engine::Application::Tick(frameTime);
-}
-
 }  // namespace
 
 void DrivePanels(float frameTime) {
@@ -45,10 +40,9 @@ void DrivePanels(float frameTime) {
         Engine::Transform* found = screen ? screen->transform().Find(name) : nullptr;
         return found ? &found->gameObject() : nullptr;
     };
-    Engine::GameObject* sheetObject = child("CharacterSheet");
     Engine::GameObject* settingsObject = child("Settings");
-    if (!sheetObject || !settingsObject) {
-        std::printf("  panels: the interface lacks its character sheet or settings\n");
+    if (!settingsObject) {
+        std::printf("  panels: the interface lacks its settings\n");
         return;
     }
     if (!PlayerCharacterLookup::InScene()) {
@@ -60,24 +54,8 @@ void DrivePanels(float frameTime) {
         controller = &Engine::GameObject::Create("PanelsHeroController").AddComponent<PlayerController>();
         std::printf("  [frame %d] stand-in hero controller\n", Frame());
     }
-    auto* sheet = sheetObject->GetComponent<CharacterSheetPanel>();
     auto* settings = settingsObject->GetComponent<SettingsPanel>();
-    if (!sheet || !settings) return;
-
-    // The character sheet slides in and out; it takes the hero's moves and joystick while shown.
-    sheet->Open();
-    PrintState("character sheet", "opened", *controller);
-    Run(0.3f, frameTime);
-    const auto& lines = sheet->StatLines();
-    std::printf("  [frame %d] character sheet shows %d stat lines\n", Frame(),
-                static_cast<int>(lines.size()));
-    for (size_t i = 0; i < lines.size(); ++i)
-        std::printf("    %s at level %s\n",
-                    i < sheet->upgradeTypes.size() ? sheet->upgradeTypes[i].c_str() : "?",
-                    lines[i]->levelValueText ? lines[i]->levelValueText->text.c_str() : "?");
-    sheet->Close();
-    PrintState("character sheet", "closed", *controller);
-    Run(0.3f, frameTime);
+    if (!settings) return;
 
     // The settings pause the game while open; the haptics switch writes the player's choice.
     settings->Open();

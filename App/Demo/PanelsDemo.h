@@ -1,10 +1,10 @@
 #pragma once
-// The screen panels in the demo: the character sheet and the settings panel opened and closed, each change
-// printed with the time scale and whether the hero controller holds the joystick.
+// The settings panel in the demo, opened and closed, each change printed with the time scale and whether the
+// hero controller holds the joystick.
 
 namespace Demo {
 
-// Opens and closes the character sheet, then the settings.
+// Opens the settings, shows their menu, switches the haptics off and on again and closes them.
 void DrivePanels(float frameTime);
 
 }  // namespace Demo
