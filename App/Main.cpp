@@ -76,11 +76,10 @@ int main() {
     DrivePanels(kFrameTime);
     std::printf("save and second boot:\n");
     const int differences = SaveAndRebootLevel(kFrameTime);
+    std::printf("summary: %s (%s)\n", played ? "level played" : "level NOT played", PlayedSummary().c_str());
     std::printf(
-        "summary: %s, %d frames (%s s of game time), %d parts differ after the second boot, errors "
-        "logged: %d\n",
-        played ? "level played" : "level NOT played", Time::frameCount(),
-        Text::Format(Time::time(), "F2").c_str(), differences, errors);
+        "summary: %d frames (%s s of game time), %d parts differ after the second boot, errors logged: %d\n",
+        Time::frameCount(), Text::Format(Time::time(), "F2").c_str(), differences, errors);
     Application::Quit();
     Application::Reset();  // the world goes, with every routine still waiting, before the process ends
     return played && errors == 0 && differences == 0 ? EXIT_SUCCESS : EXIT_FAILURE;

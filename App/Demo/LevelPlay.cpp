@@ -75,6 +75,17 @@ using Kind = Resource::ResourceType;
 using Quorvel::HexMap::HexCell;
 
 constexpr int kFinger = 0;
+
+// What the hero got done in the play, for the summary.
+struct Tally {
+    int harvested = 0;
+    int paid = 0;
+    int buildings = 0;
+    int kills = 0;
+    int chests = 0;
+};
+Tally tally;
+Tally played;  // the tally when the play ended
 // Where the finger goes down, and how far it is pushed (pixels): well past the stick's dead zone.
 constexpr Engine::Vector2 kStickCentre{540.f, 700.f};
 constexpr float kPush = 160.f;
@@ -222,6 +233,7 @@ public:
                 if (!booked.empty() && kind != bookedKind) Flush();
                 bookedKind = kind;
                 booked.push_back(amount);
+                tally.harvested += amount;
             });
     }
     ~WalletWatch() {
@@ -266,7 +278,10 @@ void WatchFighters() {
                 (critical ? " (critical)" : "") + ", health " +
                 Engine::Text::Format(fighter->CurrentHealth(), "F2"));
         });
-        fighter->OnDeath.Add(fighter, [fighter] { Say(fighter->gameObject().name() + " is killed"); });
+        fighter->OnDeath.Add(fighter, [fighter] {
+            ++tally.kills;
+            Say(fighter->gameObject().name() + " is killed");
+        });
     }
 }
 
@@ -279,6 +294,7 @@ public:
             Say("building " + (building ? building->gameObject().name() : std::string("none")) + " rises");
         });
         city.OnBuild.Add(&city, [&city](Building& building) {
+            ++tally.buildings;
             Say("city registers " + building.gameObject().name() + " on " + At(building.Cell()) + "; " +
                 std::to_string(city.GetBuildingCountToNextTier()) + " to the next tier");
         });
@@ -327,6 +343,7 @@ private:
         if (ResourcesContainer* payment = site->PaymentContainer()) {
             PaymentModule* module = site->PaymentModule();
             payment->OnAddResource.Add(&city, [module](Kind kind, int amount) {
+                tally.paid += amount;
                 Say("paid " + std::to_string(amount) + " " + Resource::TypeName(kind) +
                     (module ? ", " + std::to_string(module->CurrentPaidResourceAmount() + amount) + " of " +
                                   std::to_string(module->TotalResourceCostAmount())
@@ -352,7 +369,10 @@ void WatchChests(PlayerCharacter& hero) {
     for (Chest* chest : Engine::FindObjectsOfType<Chest>()) {
         const std::string name = chest->gameObject().name();
         chest->OnStartOpen.Add(&hero, [name] { Say(name + " opening"); });
-        chest->OnOpened.Add(&hero, [name] { Say(name + " opened"); });
+        chest->OnOpened.Add(&hero, [name] {
+            ++tally.chests;
+            Say(name + " opened");
+        });
         if (ChestContent* content = chest->Content())
             content->OnContentGiven.Add(&hero, [name] { Say(name + " gives its content: " + LevelKeys()); });
     }
@@ -392,7 +412,20 @@ private:
     bool open;
 };
 
+std::string Summary(const Tally& counts) {
+    auto count = [](int n, const char* one, const char* many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    return count(counts.harvested, "unit", "units") + " booked, " + count(counts.paid, "unit", "units") +
+           " paid, " + count(counts.buildings, "building", "buildings") + ", " +
+           count(counts.kills, "kill", "kills") + ", " + count(counts.chests, "chest", "chests") + " opened";
+}
+
 }  // namespace
+
+std::string PlayedSummary() {
+    return Summary(played);
+}
 
 bool PlayLevel(float frameTime) {
     auto* recording = Engine::Resources::Load<InputRecording>("Demo/LevelPlay");
@@ -422,6 +455,8 @@ bool PlayLevel(float frameTime) {
     }
     Say("hero at " + Place(hero->transform().position()) + ", health " +
         Engine::Text::Format(hero->CurrentHealth(), "F2") + ", wallet " + WalletText(hero->Wallet()));
+    played = tally;
+    Say("the play: " + PlayedSummary());
     return true;
 }
 
