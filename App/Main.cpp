@@ -67,8 +67,7 @@ int main() {
                     boost::describe::enum_to_string(opponent->CurrentState(), "?"),
                     static_cast<int>(opponent->cityBuildings.size()));
     PrintAmbient("ambient reached");
-    // What the level cannot play yet: a battle camp, the other chests, the battle music, the hero's fall and
-    // the panels.
+    // What the level cannot play yet: a battle camp, the battle music, the hero's fall and the settings.
     RunBattle(kFrameTime);
     PrintBelongings();
     DriveBattleMusic(kFrameTime);

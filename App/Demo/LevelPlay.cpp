@@ -8,6 +8,7 @@
 #include <boost/describe.hpp>
 
 #include "App/Demo/DemoText.h"
+#include "App/Demo/SiteSelectionDemo.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Console.h"
 #include "Engine/Core/GameObject.h"
@@ -301,7 +302,7 @@ public:
         city.OnTierUnlock.Add(&city, [](int32_t tier) { Say("tier " + std::to_string(tier) + " unlocked"); });
         city.Territory().OnTerritoryChange.Add(
             &city, [&city] { Say("territory now " + std::to_string(city.Territory().Count()) + " cells"); });
-        // The building panel's build button asks the city for the site on the hero's cell.
+        // The building panel's build button asks for the site on the hero's cell.
         buildRequests = PlayerInterface::RegisterInterfaceEvent(
             BuyBuildingPanel::BuildEvent, &city, [this](const InterfaceEvent& event) { Build(event); });
     }
@@ -309,29 +310,17 @@ public:
     CityWatch(const CityWatch&) = delete;
     CityWatch& operator=(const CityWatch&) = delete;
 
-    // Offers the cell under the hero to the building panel whenever he steps onto another one.
-    void Follow(const PlayerCharacter& hero) {
-        const auto* grid = Engine::FindObjectOfType<Quorvel::HexMap::HexGrid>();
-        HexCell* cell = grid ? grid->GetCellWithWorldPos(hero.transform().position()) : nullptr;
-        if (cell == heroCell) return;
-        heroCell = cell;
-        if (!cell) return;
-        std::optional<ConstructionData> data = city.GetConstructionData(cell);
-        if (data && city.IsUnlocked(cell) && !city.IsBuiltUpon(cell)) {
-            Say("hero steps onto " + At(cell) + " at " + Place(hero.transform().position()) +
-                ": the building panel offers " + data->BuildingName());
-            PlayerInterface::TriggerEvent(BuyBuildingPanel::ReceiveConstructionData,
-                                          BuyBuildingPanel::BuildAction{cell, data});
-        }
-    }
-
 private:
     void Build(const InterfaceEvent& event) {
+        if (!event.DataIsType<BuyBuildingPanel::BuildAction>()) return;
         const auto action = event.RetrieveData<BuyBuildingPanel::BuildAction>();
         if (!action.cell || !action.data) return;
-        ConstructionSite* site = city.CreateConstructionSite(*action.cell, *action.data, false);
+        // The hero's controller heard the request first and opened the site.
+        ConstructionSite* site = nullptr;
+        for (const PlayerCity::Construction& open : city.ConstructionSites())
+            if (open.IsValid() && open.cell.get() == action.cell) site = open.site.get();
         if (!site) {
-            Say("the city refuses a site on " + At(action.cell));
+            Say("no site opened on " + At(action.cell));
             return;
         }
         const PaymentModule* zone = site->PaymentModule();
@@ -353,7 +342,6 @@ private:
     }
 
     PlayerCity& city;
-    HexCell* heroCell = nullptr;
     Engine::EventToken buildRequests;
 };
 
@@ -442,6 +430,7 @@ bool PlayLevel(float frameTime) {
     WatchFighters();
     WatchChests(*hero);
     CityWatch cityWatch(*city);
+    const SiteSelectionWatch sites;
     WalletWatch walletWatch(*hero);
     Player player(*recording, *hero, Engine::FindObjectOfType<CameraController>());
     Engine::GameObject* sheetObject = ObjectAt("Interface/CharacterSheet");
@@ -450,7 +439,6 @@ bool PlayLevel(float frameTime) {
     for (int frame = 0; frame < frames; ++frame) {
         player.Frame(frameTime);
         walletWatch.Flush();
-        cityWatch.Follow(*hero);
         sheetWatch.Poll();
     }
     Say("hero at " + Place(hero->transform().position()) + ", health " +

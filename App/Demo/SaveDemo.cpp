@@ -105,20 +105,24 @@ void AddRecordParts(LevelParts& level, const PersistentLevelData* record) {
     level.Add("tolls", Join(tolls));
 }
 
-// Leaves one site of the city part paid, so that the slot holds a payment under way.
+void PayPart(ConstructionSite* site, const Quorvel::HexMap::HexCell* cell) {
+    if (!site || !site->PaymentContainer()) return;
+    const std::vector<ResourceValue*> slots = site->PaymentContainer()->CurrentValues();
+    if (!slots.empty() && slots[0]->maximum > 1) site->PaymentContainer()->AddResource(slots[0]->Type(), 1);
+    std::printf("  save: a site left part paid on %s\n", At(cell).c_str());
+}
+
+// Leaves one site of the city part paid, so that the slot holds a payment under way: a site the play
+// opened, else a new one.
 void StartHalfPaidSite() {
     PlayerCity* city = Engine::FindObjectOfType<PlayerCity>();
     if (!city) return;
+    for (const PlayerCity::Construction& open : city->ConstructionSites())
+        if (open.IsValid()) return PayPart(open.site.get(), open.cell.get());
     for (Quorvel::HexMap::HexCell* cell : city->RetrieveAllConstructibleCells()) {
         const std::optional<ConstructionData> data = city->GetConstructionData(cell);
         if (!data || !city->IsUnlocked(cell)) continue;
-        ConstructionSite* site = city->CreateConstructionSite(*cell, *data, false);
-        if (!site || !site->PaymentContainer()) return;
-        const std::vector<ResourceValue*> slots = site->PaymentContainer()->CurrentValues();
-        if (!slots.empty() && slots[0]->maximum > 1)
-            site->PaymentContainer()->AddResource(slots[0]->Type(), 1);
-        std::printf("  save: a site left part paid on %s\n", At(cell).c_str());
-        return;
+        return PayPart(city->CreateConstructionSite(*cell, *data, false), cell);
     }
 }
 

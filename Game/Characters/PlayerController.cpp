@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Engine/Core/Console.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Layers.h"
 #include "Engine/Core/Lifecycle.h"
@@ -17,6 +18,10 @@
 #include "Game/City/Harvester.h"
 #include "Game/City/PlayerCity.h"
 #include "Game/City/ResourcesContainer.h"
+#include "Game/Interface/BuyBuildingPanel.h"
+#include "Game/Interface/PlayerPanel.h"
+#include "Game/World/HexMap/HexCell.h"
+#include "Game/World/HexMap/HexGrid.h"
 #include "Game/World/PersistentLevelData.h"
 #include "Game/World/PlayerInterface.h"
 #include "Z_External/QuorvelFramework/Profile/Profiler.h"
@@ -49,12 +54,16 @@ void PlayerController::Awake() {
     equipmentManager = GetComponent<EquipmentManager>();
     equipmentSwitcher = GetComponent<EquipmentSwitcher>();
     harvester = GetComponentInChildren<Harvester>(true);
+    // A panel that sleeps until the hero arrives is still the scene's: it turns the cell tracking on.
+    playerPanel = Engine::FindObjectOfType<PlayerPanel>(true);
     touchJoystick = Engine::FindObjectOfType<Quorvel::Mobile::TouchJoystick>();
     if (!touchJoystick) {
         Engine::GameObject& generated = Engine::GameObject::Create("Generated_Joystick", &transform());
         generated.transform().SetLocalPosition(Engine::Vector3::zero());
         touchJoystick = generated.AddComponent<Quorvel::Mobile::TouchJoystick>();
     }
+    PlayerInterface::RegisterInterfaceEvent(BuyBuildingPanel::BuildEvent, this,
+                                            &PlayerController::OnBuildRequest);
     if (::PlayerCharacter* hero = playerCharacter.get())
         hero->OnDeath.Add(this, &PlayerController::ClearTarget);
 }
@@ -65,6 +74,8 @@ void PlayerController::Start() {
 }
 
 void PlayerController::OnDestroy() {
+    PlayerInterface::UnregisterInterfaceEvent(BuyBuildingPanel::BuildEvent, this,
+                                              &PlayerController::OnBuildRequest);
     if (::PlayerCharacter* hero = playerCharacter.get())
         hero->OnDeath.Remove(this, &PlayerController::ClearTarget);
 }
@@ -105,9 +116,8 @@ void PlayerController::Update() {
         auto scope = Quorvel::Profiler::ProfileScope("UpdateCharacter");
         UpdateCharacter();
     }
-    // The cell under the hero is offered to the building panel; without a panel in the level there is
-    // nobody to tell.
     auto scope = Quorvel::Profiler::ProfileScope("UpdatePlayerInterface");
+    UpdatePlayerInterface();
 }
 
 bool PlayerController::NeedsNewTarget(const Engine::Vector2& direction) const {
@@ -193,6 +203,49 @@ Game::Character* PlayerController::GetTarget() {
         }
     }
     return nearest;
+}
+
+// The cell under the hero.
+
+Quorvel::HexMap::HexGrid* PlayerController::Grid() {
+    if (!grid) grid = Engine::FindObjectOfType<Quorvel::HexMap::HexGrid>();
+    return grid.get();
+}
+
+// A hero made before the level's city finds it when he first needs it.
+PlayerCity* PlayerController::City() {
+    if (!city) city = Engine::FindObjectOfType<PlayerCity>();
+    return city.get();
+}
+
+void PlayerController::UpdatePlayerInterface() {
+    // Without a player panel in the level there is nobody to tell.
+    if (!playerPanel) return;
+    const Quorvel::HexMap::HexGrid* hexGrid = Grid();
+    Quorvel::HexMap::HexCell* cell = hexGrid ? hexGrid->GetCellWithWorldPos(transform().position()) : nullptr;
+    if (cell && oldCell.get() != cell) {
+        BuyBuildingPanel::BuildAction action{cell, std::nullopt};
+        const PlayerCity* playerCity = City();
+        if (playerCity && IsAllowed(ControllerAction::ConstructSite) && playerCity->IsInActiveTier(cell))
+            action.data = playerCity->GetConstructionData(cell);
+        PlayerInterface::TriggerEvent(BuyBuildingPanel::ReceiveConstructionData, std::move(action));
+    }
+    // Off the grid the last cell is forgotten: stepping back on raises it again.
+    oldCell = cell;
+}
+
+void PlayerController::OnBuildRequest(const InterfaceEvent& event) {
+    if (!IsAllowed(ControllerAction::ConstructSite) || !event.DataIsType<BuyBuildingPanel::BuildAction>())
+        return;
+    const auto action = event.RetrieveData<BuyBuildingPanel::BuildAction>();
+    PlayerCity* playerCity = City();
+    if (!playerCity) {
+        if (!loggedNoCity)
+            Engine::Console::LogWarning("No player city to open the construction site in", this);
+        loggedNoCity = true;
+        return;
+    }
+    if (action.cell && action.data) playerCity->CreateConstructionSite(*action.cell, *action.data, false);
 }
 
 // Scripted motion.

@@ -21,8 +21,14 @@
 class EquipmentManager;
 class EquipmentSwitcher;
 class Harvester;
+class InterfaceEvent;
 class PlayerCharacter;
 class PlayerCity;
+class PlayerPanel;
+namespace Quorvel::HexMap {
+class HexCell;
+class HexGrid;
+}  // namespace Quorvel::HexMap
 namespace Engine {
 class Collider;
 }
@@ -94,6 +100,12 @@ protected:
 
 private:
     void UpdateCharacter();
+    // Tells the building panel about the cell under the hero each time it changes.
+    void UpdatePlayerInterface();
+    // The building panel's build request: the city opens a site on the cell.
+    void OnBuildRequest(const InterfaceEvent& event);
+    Quorvel::HexMap::HexGrid* Grid();
+    PlayerCity* City();
     Game::Character* GetTarget();
     void RefreshAllowedActions();
     bool NeedsNewTarget(const Engine::Vector2& direction) const;
@@ -109,6 +121,10 @@ private:
     Engine::Ref<EquipmentManager> equipmentManager;
     Engine::Ref<EquipmentSwitcher> equipmentSwitcher;
     Engine::Ref<PlayerCity> city;
+    Engine::Ref<PlayerPanel> playerPanel;
+    Engine::Ref<Quorvel::HexMap::HexGrid> grid;
+    Engine::Ref<Quorvel::HexMap::HexCell> oldCell;
+    bool loggedNoCity = false;
     ControllerAction allowedActions = ControllerAction::All;
     Timer switchBackToWeapon{2.f, false};
     std::vector<Engine::Collider*> overlapScratch;
