@@ -16,6 +16,7 @@
 #include "App/Demo/PanelsDemo.h"
 #include "App/Demo/RegionDemo.h"
 #include "App/Demo/SaveDemo.h"
+#include "App/Demo/WorldFeedbackDemo.h"
 #include "App/Demo/WorldReport.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Console.h"
@@ -49,9 +50,11 @@ int main() {
     Application::Start();
     std::printf("vandrel: world scene at a fixed step of %s s\n", Text::Format(kFrameTime, "0.0000").c_str());
     PrintLevelEventsAsRaised();
+    ProvideResourceIcons();
     SceneManager::LoadScene("World");
     Application::Tick(kFrameTime);  // loads the scene and boots the level
     PrintWorld();
+    WatchWorldFeedback();
     if (RegionTracker* tracker = FindObjectOfType<RegionTracker>()) PrintRegionEvents(*tracker);
     WatchMusic();
     if (Director* director = FindObjectOfType<Director>()) PrintDirectorSignals(*director);

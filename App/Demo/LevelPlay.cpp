@@ -225,17 +225,11 @@ void WatchHero(PlayerCharacter& hero) {
     hero.OnDeath.Add(&hero, [] { Say("the hero falls"); });
 }
 
-// The pickups that land in one frame, booked in the hero's wallet, as one line.
+// Counts the units booked in the hero's wallet; the wallet display prints what it then shows.
 class WalletWatch {
 public:
     explicit WalletWatch(PlayerCharacter& hero) : wallet(hero.Wallet()) {
-        if (wallet)
-            added = wallet->OnAddResource.Add([this](Kind kind, int amount) {
-                if (!booked.empty() && kind != bookedKind) Flush();
-                bookedKind = kind;
-                booked.push_back(amount);
-                tally.harvested += amount;
-            });
+        if (wallet) added = wallet->OnAddResource.Add([](Kind, int amount) { tally.harvested += amount; });
     }
     ~WalletWatch() {
         if (wallet) wallet->OnAddResource.Remove(added);
@@ -243,21 +237,9 @@ public:
     WalletWatch(const WalletWatch&) = delete;
     WalletWatch& operator=(const WalletWatch&) = delete;
 
-    void Flush() {
-        if (booked.empty()) return;
-        int total = 0;
-        for (const int amount : booked) total += amount;
-        Say("wallet +" + std::to_string(total) + " " + Resource::TypeName(bookedKind) + " (" +
-            std::to_string(booked.size()) + (booked.size() == 1 ? " pickup" : " pickups") +
-            "): " + WalletText(wallet));
-        booked.clear();
-    }
-
 private:
     ResourcesContainer* wallet;
     Engine::EventToken added;
-    Kind bookedKind = Kind::AppleWood;
-    std::vector<int> booked;
 };
 
 void WatchNodes(PlayerCharacter& hero) {
@@ -431,14 +413,13 @@ bool PlayLevel(float frameTime) {
     WatchChests(*hero);
     CityWatch cityWatch(*city);
     const SiteSelectionWatch sites;
-    WalletWatch walletWatch(*hero);
+    const WalletWatch walletWatch(*hero);
     Player player(*recording, *hero, Engine::FindObjectOfType<CameraController>());
     Engine::GameObject* sheetObject = ObjectAt("Interface/CharacterSheet");
     SheetWatch sheetWatch(sheetObject ? sheetObject->GetComponent<CharacterSheetPanel>() : nullptr, *hero);
     const int frames = static_cast<int>(player.Length() / frameTime + 0.5f) + 1;
     for (int frame = 0; frame < frames; ++frame) {
         player.Frame(frameTime);
-        walletWatch.Flush();
         sheetWatch.Poll();
     }
     Say("hero at " + Place(hero->transform().position()) + ", health " +

@@ -10,7 +10,13 @@
 #include "Engine/Core/Lifecycle.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Physics/CapsuleCollider.h"
+#include "Engine/Physics/Rigidbody.h"
 #include "Engine/Resources/Resources.h"
+#include "Game/Characters/BattleManager.h"
+#include "Game/Characters/CombatManager.h"
+#include "Game/Characters/OpponentCharacter.h"
+#include "Game/Characters/OpponentGroupController.h"
 #include "Game/Scenario/BigBattleMusicManager.h"
 #include "Game/Scenario/LevelMusicManager.h"
 #include "Game/World/LevelRegion.h"
@@ -96,24 +102,51 @@ void WatchMusic() {
 }
 
 void DriveBattleMusic(float frameTime) {
-    BigBattleMusicManager* battles = Engine::FindObjectOfType<BigBattleMusicManager>();
-    if (!battles) {
-        std::printf("  no battle music in the scene\n");
+    BigBattleMusicManager* music = Engine::FindObjectOfType<BigBattleMusicManager>();
+    BattleManager* battles = music ? music->Battles() : nullptr;
+    CombatManager* combats = Engine::FindObjectOfType<CombatManager>();
+    if (!battles || !combats) {
+        std::printf("  no battle music, battle manager or combat manager in the scene\n");
         return;
     }
-    // The second battle starts within the first one's stopping delay.
+    // A patrol of one bandit fights twice; the second fight starts within the first one's stopping delay.
+    Engine::GameObject& root = Engine::GameObject::Create("Patrol");
+    root.SetActive(false);
+    Engine::GameObject& bandit = Engine::GameObject::Create("PatrolBandit", &root.transform());
+    bandit.transform().SetPosition({60.f, 0.f, 60.f});
+    bandit.AddComponent<Engine::CapsuleCollider>();
+    bandit.AddComponent<Engine::Rigidbody>().SetIsKinematic(true);
+    auto& guard = bandit.AddComponent<OpponentCharacter>();
+    guard.characterSettings =
+        Engine::Resources::Load<OpponentCharacterSettings>("World/Battle/BanditSettings");
+    guard.uniqueStringID = "PatrolBandit";
+    guard.respawnType = OpponentCharacter::RespawnType::Never;
+    auto& group =
+        Engine::GameObject::Create("PatrolGroup", &root.transform()).AddComponent<OpponentGroupController>();
+    group.groupMembers = {&guard};
+    root.SetActive(true);
+    Battle patrol;
+    patrol.groupController = &group;
+    battles->battles.push_back(patrol);
+    const auto started =
+        battles->OnBattleStart.Add([](Battle&) { std::printf("  battle started %s\n", When().c_str()); });
+    const auto ended =
+        battles->OnBattleEnd.Add([](Battle&) { std::printf("  battle ended %s\n", When().c_str()); });
     struct Fight {
         float length;
         float after;
     };
     for (const Fight fight : {Fight{3.f, 1.f}, Fight{2.f, 5.f}}) {
-        std::printf("  battle started %s\n", When().c_str());
-        battles->StartBattleMusic();
+        combats->AddCombatant(guard);
         Play(fight.length, frameTime);
-        std::printf("  battle ended %s\n", When().c_str());
-        battles->StopBattleMusic();
+        combats->RemoveCombatant(guard);  // the bandit breaks off: the combat, and so the battle, ends
         Play(fight.after, frameTime);
     }
+    battles->OnBattleStart.Remove(started);
+    battles->OnBattleEnd.Remove(ended);
+    battles->battles.pop_back();
+    Engine::Destroy(&root);
+    Engine::Application::Tick(frameTime);
 }
 
 }  // namespace Demo

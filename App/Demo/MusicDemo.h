@@ -1,12 +1,12 @@
 #pragma once
 // The music part of the demo: the level music's track changes and cross-fades as the region walker moves,
-// and the battle music over it while two battles run back to back.
+// and the battle music over it while the battle manager runs two battles back to back.
 namespace Demo {
 
 // Prints every music change from now on, frame by frame.
 void WatchMusic();
-// Starts a battle, ends it, starts another within the battle music's stopping delay, ends it, and plays
-// on until the region music is back.
+// A patrol joins the combat and leaves it twice, the second time within the battle music's stopping delay,
+// and the demo plays on until the region music is back.
 void DriveBattleMusic(float frameTime);
 
 }  // namespace Demo

@@ -13,6 +13,7 @@
 #include "Game/City/PlayerCharacterLookup.h"
 #include "Game/City/PlayerCity.h"
 #include "Game/City/PlayerState.h"
+#include "Game/City/ResourceIconsData.h"
 #include "Game/City/ResourcesContainer.h"
 #include "Game/Interface/UpgradeIconsData.h"
 
@@ -179,23 +180,25 @@ void CharacterSheetPanel::ClearCharacterStats() {
 
 // One slot per value of the wallet; the slots follow their values by themselves.
 void CharacterSheetPanel::CreateResourcesDisplay() {
-    ResourcesContainer* wallet = playerInventory.get();
-    const Engine::GameObject* prefab = prefabResourceDisplaySlot.get();
-    if (!wallet || !prefab) return;
+    if (ResourcesContainer* wallet = playerInventory.get())
+        for (int i = 0; i < wallet->SlotCount(); ++i) CreateResourceValueDisplay(wallet->SlotAt(i));
+}
+
+void CharacterSheetPanel::CreateResourceValueDisplay(ResourceValue& value) {
+    const ResourceDisplaySlot* prefab = prefabResourceDisplaySlot.get();
+    if (!prefab) return;
     Engine::Transform& parent =
         resourcesDisplayContainer ? resourcesDisplayContainer->transform() : transform();
-    for (size_t i = 0; i < wallet->CurrentValues().size(); ++i)
-        resourcesDisplayObjects.emplace_back(&Engine::Instantiate(*prefab, &parent));
+    ResourceDisplaySlot& slot = Engine::Instantiate(*prefab, &parent);
+    slot.Initialize(ResourceIconsData::GetIcon(value.Type()), value, displayMaxResources);
+    resourcesDisplayObjects.emplace_back(&slot);
 }
 
 void CharacterSheetPanel::RefreshInventory() {
     ResourcesContainer* wallet = playerInventory.get();
-    const Engine::GameObject* prefab = prefabResourceDisplaySlot.get();
-    if (!wallet || !prefab) return;
-    Engine::Transform& parent =
-        resourcesDisplayContainer ? resourcesDisplayContainer->transform() : transform();
-    while (resourcesDisplayObjects.size() < wallet->CurrentValues().size())
-        resourcesDisplayObjects.emplace_back(&Engine::Instantiate(*prefab, &parent));
+    if (!wallet || !prefabResourceDisplaySlot) return;
+    for (int i = static_cast<int>(resourcesDisplayObjects.size()); i < wallet->SlotCount(); ++i)
+        CreateResourceValueDisplay(wallet->SlotAt(i));
 }
 
 // Key picture panel.

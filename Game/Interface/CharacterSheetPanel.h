@@ -18,6 +18,7 @@
 #include "Engine/UI/UIText.h"
 #include "Game/Interface/InventoryInterfaceDisplay.h"
 #include "Game/Interface/PlayerInterfacePanel.h"
+#include "Game/Interface/ResourceDisplaySlot.h"
 
 class PlayerCity;
 class ResourcesContainer;
@@ -57,7 +58,7 @@ public:
     Engine::Ref<Engine::GameObject> resourcesDisplayContainer;
     Engine::Ref<Engine::GameObject> keysDisplayContainer;
     Engine::Ref<CharacterStatDisplaySlot> prefabCharacterDisplaySlot;
-    Engine::Ref<Engine::GameObject> prefabResourceDisplaySlot;
+    Engine::Ref<ResourceDisplaySlot> prefabResourceDisplaySlot;
     bool displayLevelOneStats = false;
     bool displayMaxResources = true;
     std::vector<std::string> upgradeTypes;
@@ -78,6 +79,7 @@ public:
     void CreateStatsDisplay();
     void ClearCharacterStats();
     void CreateResourcesDisplay();
+    void CreateResourceValueDisplay(ResourceValue& value);
 
 protected:
     void OnPanelAwake() override;
@@ -95,7 +97,7 @@ private:
     bool displayed = false;
     bool registered = false;
     std::vector<Engine::Ref<CharacterStatDisplaySlot>> characterStatDisplayObjects;
-    std::vector<Engine::Ref<Engine::GameObject>> resourcesDisplayObjects;
+    std::vector<Engine::Ref<ResourceDisplaySlot>> resourcesDisplayObjects;
     std::unordered_set<std::string> reportedUpgrades;
 
     // The running slide.

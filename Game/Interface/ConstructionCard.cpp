@@ -1,8 +1,11 @@
 #include "Game/Interface/ConstructionCard.h"
 
+#include "Engine/Core/Instantiate.h"
 #include "Engine/Core/TypeRegistry.h"
 #include "Game/City/Building.h"
 #include "Game/City/BuildingUpgrade.h"
+#include "Game/City/ResourceIconsData.h"
+#include "Game/City/ResourcesContainer.h"
 #include "Game/City/UpgradeDataList.h"
 #include "Game/Interface/UpgradeIconsData.h"
 
@@ -15,7 +18,7 @@ void SetText(const Engine::Ref<Engine::UIText>& text, const std::string& value) 
 }  // namespace
 
 void ConstructionCard::Initialize(const ConstructionData& construction, int buildingLevel,
-                                  ResourcesContainer* /*wallet*/) {
+                                  ResourcesContainer* wallet) {
     const Building* building =
         construction.PrefabBuilding() ? construction.PrefabBuilding()->GetComponent<Building>() : nullptr;
     const BuildingUpgrade* upgrade = building ? building->Upgrade() : nullptr;
@@ -35,10 +38,26 @@ void ConstructionCard::Initialize(const ConstructionData& construction, int buil
         if (const UpgradeIconsData* icons = UpgradeIconsData::Instance())
             icon->sprite = icons->GetUpgradeIcon(*upgrade);
     if (Engine::Image* image = buildingImage.get()) image->sprite = construction.buildingImage;
+    CreateCostSlots(construction, wallet);
     if (Engine::Button* button = openButton.get())
         button->onClick.Add(this, &ConstructionCard::OnOpenClicked);
     if (Engine::Button* button = closeButton.get())
         button->onClick.Add(this, &ConstructionCard::OnCloseClicked);
+}
+
+void ConstructionCard::CreateCostSlots(const ConstructionData& construction, ResourcesContainer* wallet) {
+    const ResourceDisplaySlot* prefab = prefabCostSlot.get();
+    if (!prefab) return;
+    Engine::Transform& parent = costGrid ? costGrid->transform() : transform();
+    for (const Cost& cost : construction.costs) {
+        // A kind the wallet has no slot for reads as none owned, without the wallet's complaint.
+        const bool held = wallet && (wallet->infiniteValues || wallet->HasSlot(cost.resourceType));
+        const int32_t owned = held ? wallet->GetCurrentAmount(cost.resourceType) : 0;
+        ResourceValue& value =
+            *costValues.emplace_back(std::make_unique<ResourceValue>(cost.resourceType, cost.amount, owned));
+        ResourceDisplaySlot& slot = Engine::Instantiate(*prefab, &parent);
+        slot.Initialize(ResourceIconsData::GetIcon(cost.resourceType), value, true);
+    }
 }
 
 void ConstructionCard::LockCard(bool constructible, bool techLocked, const ConstructionData* dependency) {

@@ -1,7 +1,9 @@
 #pragma once
 // The card the building panel slides in for the cell under the hero: the construction's name or upgrade,
 // the upgrade's level step, the build button, and the lock shown for a cell that cannot be built on now.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <boost/describe.hpp>
 
@@ -13,8 +15,11 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/LayoutGroup.h"
 #include "Engine/UI/UIText.h"
 #include "Game/City/ConstructionData.h"
+#include "Game/City/ResourceValue.h"
+#include "Game/Interface/ResourceDisplaySlot.h"
 
 class ResourcesContainer;
 
@@ -26,6 +31,8 @@ public:
     CardEvent OnCloseButtonClicked;
 
     // Authored widgets; any may be absent.
+    Engine::Ref<ResourceDisplaySlot> prefabCostSlot;
+    Engine::Ref<Engine::LayoutGroup> costGrid;
     Engine::Ref<Engine::UIText> title;
     Engine::Ref<Engine::UIText> description;
     Engine::Ref<Engine::UIText> effectValueLeftPart;
@@ -57,11 +64,15 @@ public:
 private:
     static void SetButtonShown(Engine::Button* button, bool shown);
     void ShowLockedText(bool constructible, bool techLocked, const std::string& text);
+    void CreateCostSlots(const ConstructionData& construction, ResourcesContainer* wallet);
+
+    // What each cost slot reads: the wallet's amount of the kind over the cost; the card owns them.
+    std::vector<std::unique_ptr<ResourceValue>> costValues;
 
     BOOST_DESCRIBE_CLASS(ConstructionCard, (Engine::Behaviour),
-                         (title, description, effectValueLeftPart, effectValueRightPart, upgradeIcon,
-                          buildingImage, openButton, closeButton, buildButton, tutorialElement,
-                          nonAdjacentAlpha, lockedTechRect, lockedTechText, technologyNeededTagIn,
-                          technologyNeededTagOut, missingDependencyText),
+                         (prefabCostSlot, costGrid, title, description, effectValueLeftPart,
+                          effectValueRightPart, upgradeIcon, buildingImage, openButton, closeButton,
+                          buildButton, tutorialElement, nonAdjacentAlpha, lockedTechRect, lockedTechText,
+                          technologyNeededTagIn, technologyNeededTagOut, missingDependencyText),
                          (), ())
 };

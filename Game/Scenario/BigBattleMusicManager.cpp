@@ -1,11 +1,32 @@
 #include "Game/Scenario/BigBattleMusicManager.h"
 
+#include "Engine/Core/Console.h"
+#include "Engine/Core/Lifecycle.h"
 #include "Engine/Core/TypeRegistry.h"
+#include "Game/Characters/BattleManager.h"
 #include "Game/Scenario/LevelMusicManager.h"
 
 ENGINE_REGISTER_TYPE(BigBattleMusicManager, Engine::Behaviour, "BigBattleMusicManager")
 
-void BigBattleMusicManager::StartBattleMusic() {
+void BigBattleMusicManager::Start() {
+    battleManager = Engine::FindObjectOfType<BattleManager>();
+    BattleManager* battles = battleManager.get();
+    if (!battles) {
+        Engine::Console::LogError("No BattleManager found in scene", this);
+        return;
+    }
+    battles->OnBattleStart.Add(this, &BigBattleMusicManager::StartBattleMusic);
+    battles->OnBattleEnd.Add(this, &BigBattleMusicManager::StopBattleMusic);
+}
+
+void BigBattleMusicManager::OnDestroy() {
+    if (BattleManager* battles = battleManager.get()) {
+        battles->OnBattleStart.Remove(this, &BigBattleMusicManager::StartBattleMusic);
+        battles->OnBattleEnd.Remove(this, &BigBattleMusicManager::StopBattleMusic);
+    }
+}
+
+void BigBattleMusicManager::StartBattleMusic(Battle&) {
     // A stop still waiting from the previous battle would hand the music back in the middle of this one.
     if (stopRoutine) {
         StopRoutine(stopRoutine);
@@ -15,7 +36,7 @@ void BigBattleMusicManager::StartBattleMusic() {
         music->OverrideCurrentMusic(battleMusic.get());
 }
 
-void BigBattleMusicManager::StopBattleMusic() {
+void BigBattleMusicManager::StopBattleMusic(Battle&) {
     if (stopRoutine) StopRoutine(stopRoutine);
     stopRoutine = StartRoutine(DelayedStop());
 }

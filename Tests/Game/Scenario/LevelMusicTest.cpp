@@ -9,9 +9,11 @@
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Lifecycle.h"
 #include "Engine/Resources/Resources.h"
+#include "Game/Characters/BattleManager.h"
 #include "Game/Scenario/BigBattleMusicManager.h"
 #include "Game/Scenario/LevelMusicManager.h"
 #include "Game/Scenario/MusicPlaylist.h"
+#include "Game/World/Director.h"
 #include "Tests/Framework/Audio/AudioTestSupport.h"
 #include "Tests/Testing/World.h"
 
@@ -235,27 +237,33 @@ TEST_F(LevelMusicTest, OverridesIgnoreTrackerEntriesAndRepeatsAndCacheTheRegionT
     EXPECT_EQ(AssetOf(manager.CurrentPlayer()), "IntroTheme");
 }
 
-TEST_F(LevelMusicTest, BattleMusicHandsBackAfterItsDelayUnlessAnotherBattleStarts) {
+TEST_F(LevelMusicTest, BattleMusicFollowsTheBattlesAndHandsBackAfterItsDelayUnlessAnotherBattleStarts) {
     LevelMusicManager& manager = InMeadow();
     auto& tracker = Make("Hero").AddComponent<RegionTracker>();
     manager.regionTracker = &tracker;  // outside every region: the cached region is taken back
+    Make("Director").AddComponent<Director>();
+    auto& fights = Make("Fights").AddComponent<BattleManager>();
+    fights.battles.emplace_back();
+    Battle& fight = fights.battles.front();
     auto& battles = Make("Battles").AddComponent<BigBattleMusicManager>();
     battles.battleMusic = battle;
+    Step();
+    ASSERT_EQ(battles.Battles(), &fights);
 
-    battles.StartBattleMusic();
+    fights.OnBattleStart.Raise(fight);
     StepSeconds(2.f, kDt);
     EXPECT_EQ(AssetOf(manager.CurrentPlayer()), "BattleTheme");
-    battles.StopBattleMusic();
+    fights.OnBattleEnd.Raise(fight);
     StepSeconds(1.f, kDt);
     EXPECT_TRUE(manager.OverrideMusicFlag()) << "the battle music goes on through the delay";
 
-    battles.StartBattleMusic();  // a new battle within the delay keeps the battle music
+    fights.OnBattleStart.Raise(fight);  // a new battle within the delay keeps the battle music
     EXPECT_FALSE(battles.StopPending());
     StepSeconds(3.f, kDt);
     EXPECT_TRUE(manager.OverrideMusicFlag());
     EXPECT_EQ(AssetOf(manager.CurrentPlayer()), "BattleTheme");
 
-    battles.StopBattleMusic();
+    fights.OnBattleEnd.Raise(fight);
     StepSeconds(1.75f, kDt);
     EXPECT_TRUE(manager.OverrideMusicFlag());
     StepSeconds(0.5f, kDt);
@@ -264,6 +272,18 @@ TEST_F(LevelMusicTest, BattleMusicHandsBackAfterItsDelayUnlessAnotherBattleStart
     StepSeconds(2.f, kDt);
     EXPECT_EQ(AssetOf(manager.CurrentPlayer()), "MeadowTheme");
     EXPECT_FLOAT_EQ(Volume(manager.CurrentPlayer()), 1.f);
+
+    Engine::Destroy(&battles.gameObject());
+    Step();
+    fights.OnBattleStart.Raise(fight);
+    EXPECT_FALSE(manager.OverrideMusicFlag()) << "a destroyed battle music no longer listens";
+    EXPECT_EQ(console().Messages(Engine::LogType::Error), std::vector<std::string>{});
+}
+
+TEST_F(LevelMusicTest, BattleMusicWithoutABattleManagerSaysSo) {
+    Make("Battles").AddComponent<BigBattleMusicManager>();
+    Step();
+    EXPECT_TRUE(console().Contains(Engine::LogType::Error, "No BattleManager found in scene"));
 }
 
 TEST_F(LevelMusicTest, PlaylistPlaysInOrderAndAnEmptyOneStaysSilent) {
