@@ -1,8 +1,10 @@
 // vandrel: loads the world scene and plays the demo level headless from its recorded input script at a fixed
 // frame time, printing each moment as it happens; then the parts the play does not reach yet, the save and a
 // second boot from it. Exits non-zero when anything logged an error or the second boot differs.
+// `vandrel --window` plays the world in a desktop window instead (where the build has one).
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -28,6 +30,9 @@
 #include "Game/City/PlayerCity.h"
 #include "Game/World/Director.h"
 #include "Game/World/RegionTracker.h"
+#if VANDREL_WINDOW
+#include "App/WindowRun.h"
+#endif
 
 namespace {
 
@@ -35,7 +40,15 @@ constexpr float kFrameTime = 1.f / 60.f;
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--window") == 0) {
+#if VANDREL_WINDOW
+        return RunWindow();
+#else
+        std::fprintf(stderr, "vandrel: this build has no window (configure with VANDREL_WINDOW=ON)\n");
+        return EXIT_FAILURE;
+#endif
+    }
     // Whole lines in the order they happen, when the demo's lines and the console's share one terminal or
     // file.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);

@@ -37,9 +37,12 @@ endfunction()
 
 # One static library per layer, built from every source under its folder, linking only the layer below it
 # (Engine <- Framework <- Game <- App). Types register themselves from static initialisers, so the layers
-# reach executables as whole archives.
+# reach executables as whole archives. Further arguments are folders under `dir` left out of the layer.
 function(vandrel_layer target dir below)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  foreach(excluded ${ARGN})
+    list(FILTER sources EXCLUDE REGEX "^${dir}/${excluded}/")
+  endforeach()
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${target} PUBLIC vandrel_deps)
