@@ -415,7 +415,10 @@ bool PlayLevel(float frameTime) {
     const SiteSelectionWatch sites;
     const WalletWatch walletWatch(*hero);
     Player player(*recording, *hero, Engine::FindObjectOfType<CameraController>());
+    // The character sheet sleeps in the scene until the demo has given the resource pictures its wallet
+    // slots show.
     Engine::GameObject* sheetObject = ObjectAt("Interface/CharacterSheet");
+    if (sheetObject) sheetObject->SetActive(true);
     SheetWatch sheetWatch(sheetObject ? sheetObject->GetComponent<CharacterSheetPanel>() : nullptr, *hero);
     const int frames = static_cast<int>(player.Length() / frameTime + 0.5f) + 1;
     for (int frame = 0; frame < frames; ++frame) {
