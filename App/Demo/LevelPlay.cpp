@@ -415,8 +415,9 @@ bool PlayLevel(float frameTime) {
     const SiteSelectionWatch sites;
     const WalletWatch walletWatch(*hero);
     Player player(*recording, *hero, Engine::FindObjectOfType<CameraController>());
-    // The character sheet sleeps in the scene until the demo has given the resource pictures its wallet
-    // slots show.
+    // The building panel and the character sheet sleep in the scene until the demo has given the resource
+    // pictures their slots show.
+    if (Engine::GameObject* panel = ObjectAt("Interface/BuildingPanel")) panel->SetActive(true);
     Engine::GameObject* sheetObject = ObjectAt("Interface/CharacterSheet");
     if (sheetObject) sheetObject->SetActive(true);
     SheetWatch sheetWatch(sheetObject ? sheetObject->GetComponent<CharacterSheetPanel>() : nullptr, *hero);
