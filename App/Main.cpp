@@ -19,6 +19,7 @@
 #include "App/Demo/RegionDemo.h"
 #include "App/Demo/SaveDemo.h"
 #include "App/Demo/WorldFeedbackDemo.h"
+#include "App/Demo/WorldInterfaceDemo.h"
 #include "App/Demo/WorldReport.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Console.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     if (RegionTracker* tracker = FindObjectOfType<RegionTracker>()) PrintRegionEvents(*tracker);
     WatchMusic();
     if (Director* director = FindObjectOfType<Director>()) PrintDirectorSignals(*director);
+    WatchWorldInterface();
     const bool played = PlayLevel(kFrameTime);
 
     std::printf("after the play:\n");
@@ -88,6 +90,7 @@ int main(int argc, char** argv) {
     PrintBelongings();
     DriveBattleMusic(kFrameTime);
     RunCameraDemo(kFrameTime);
+    RunWorldInterface(kFrameTime);
     DrivePanels(kFrameTime);
     std::printf("save and second boot:\n");
     const int differences = SaveAndRebootLevel(kFrameTime);

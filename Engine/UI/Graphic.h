@@ -1,10 +1,13 @@
 #pragma once
-// Something a canvas draws: a colour, and whether it catches the pointer (raycastTarget).
+// Something a canvas draws: a colour, an optional material, and whether it catches the pointer
+// (raycastTarget).
 #include <boost/describe.hpp>
 
 #include "Engine/Core/Behaviour.h"
+#include "Engine/Core/Ref.h"
 #include "Engine/Math/Color.h"
 #include "Engine/Math/Vector2.h"
+#include "Engine/Rendering/Material.h"
 #include "Engine/UI/RectTransform.h"
 
 namespace Engine {
@@ -16,6 +19,7 @@ class Graphic : public Behaviour {
 public:
     Color color = Color::white();
     bool raycastTarget = true;
+    Ref<Material> material;  // none draws with the canvas default
 
     RectTransform& rectTransform() { return RequireRectTransform(*this); }
     // The nearest enabled canvas at or above this object; null outside any canvas.
@@ -29,7 +33,7 @@ public:
 
     void Awake() override;
 
-    BOOST_DESCRIBE_CLASS(Graphic, (Behaviour), (color, raycastTarget), (), ())
+    BOOST_DESCRIBE_CLASS(Graphic, (Behaviour), (color, raycastTarget, material), (), ())
 };
 
 }  // namespace Engine

@@ -61,7 +61,7 @@ bool DesktopWindow::Open(const std::string& title, int width, int height) {
         return false;
     }
     SDL_GL_SetSwapInterval(0);
-    sceneRenderer = std::make_unique<GL::SceneRenderer>();
+    sceneRenderer = std::make_unique<Gles::SceneRenderer>();
     std::string why;
     if (!sceneRenderer->Initialise(VANDREL_UI_FONT, why)) {
         failure = "the renderer cannot start: " + why;

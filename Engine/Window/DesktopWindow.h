@@ -34,13 +34,13 @@ public:
     void Draw();
     int width() const { return pixelWidth; }
     int height() const { return pixelHeight; }
-    GL::SceneRenderer& renderer() { return *sceneRenderer; }
+    Gles::SceneRenderer& renderer() { return *sceneRenderer; }
     WindowInput& input() { return windowInput; }
 
 private:
     SDL_Window* window = nullptr;
     void* context = nullptr;
-    std::unique_ptr<GL::SceneRenderer> sceneRenderer;
+    std::unique_ptr<Gles::SceneRenderer> sceneRenderer;
     WindowInput windowInput;
     std::string failure;
     int pixelWidth = 0;

@@ -15,6 +15,8 @@
 #include "Game/City/ConstructionSite.h"
 #include "Game/City/MinionCityWalker.h"
 #include "Game/City/PlayerCity.h"
+#include "Game/Interface/ConstructibleTechnologyDisplay.h"
+#include "Game/Interface/ScaleAnimation.h"
 #include "Game/World/Director.h"
 #include "Game/World/LevelEvents.h"
 
@@ -106,7 +108,8 @@ void CityDisplay::DisplayCell(HexCell& cell) {
     const Engine::GameObject* buildingTemplate = data->PrefabBuilding();
     const Building* building = buildingTemplate ? buildingTemplate->GetComponent<Building>() : nullptr;
     const bool technology = building && dynamic_cast<const BuildingTechnology*>(building->Upgrade());
-    DisplayActiveTierCell(cell, technology ? constructibleTechnology.get() : constructibleUpgrade.get());
+    DisplayActiveTierCell(cell, technology ? constructibleTechnology.get() : constructibleUpgrade.get(),
+                          &*data, technology);
 }
 
 CityDisplay::CellDisplay* CityDisplay::FindCellDisplay(const HexCell& cell) {
@@ -125,14 +128,36 @@ bool CityDisplay::ShouldRefreshDisplay(const CellDisplay& cellDisplay) const {
     return GetCellDisplayState(cellDisplay.cell.get()) != cellDisplay.state || !cellDisplay.displayedObject;
 }
 
+// A marker with a scale animation shrinks away before it is removed.
 void CityDisplay::DespawnMarker(CellDisplay& cellDisplay) {
-    if (Engine::GameObject* marker = cellDisplay.displayedObject.get()) Engine::Destroy(marker);
+    if (Engine::GameObject* marker = cellDisplay.displayedObject.get()) {
+        if (ScaleAnimation* animation = marker->GetComponent<ScaleAnimation>())
+            animation->Despawn();
+        else
+            Engine::Destroy(marker);
+    }
     cellDisplay.displayedObject.Reset();
+}
+
+void CityDisplay::SetHologramDisplay(CellDisplay& cellDisplay, const ConstructionData& data) {
+    Engine::GameObject* marker = cellDisplay.displayedObject.get();
+    if (!marker) return;
+    if (auto* display = marker->GetComponent<ConstructibleTechnologyDisplay>())
+        display->SetHologramDisplay(data.prefabHologramDisplay(), false);
+    else
+        Engine::Console::LogError("No Constructible technology display found on " + marker->name(), marker);
+}
+
+void CityDisplay::SetIconDisplay(CellDisplay& cellDisplay, const ConstructionData& data) {
+    if (Engine::GameObject* marker = cellDisplay.displayedObject.get())
+        if (auto* display = marker->GetComponent<ConstructibleBuildingDisplay>())
+            display->SetIconTexture(data.IconGroundTexture());
 }
 
 // A marker stands only where the cell can be built on now: a cell of an active tier that holds a resource
 // node gets none, so it is not pulled down and put up again at every refresh.
-void CityDisplay::DisplayActiveTierCell(HexCell& cell, const Engine::GameObject* markerTemplate) {
+void CityDisplay::DisplayActiveTierCell(HexCell& cell, const Engine::GameObject* markerTemplate,
+                                        const ConstructionData* data, bool technology) {
     CellDisplay* cellDisplay = FindCellDisplay(cell);
     if (!cellDisplay) {
         Engine::Console::LogError(
@@ -147,6 +172,10 @@ void CityDisplay::DisplayActiveTierCell(HexCell& cell, const Engine::GameObject*
     Engine::GameObject& marker = Engine::Instantiate(*markerTemplate, cell.transform().position(),
                                                      Engine::Quaternion::identity(), &cell.transform());
     cellDisplay->displayedObject = &marker;
+    if (ScaleAnimation* animation = marker.GetComponent<ScaleAnimation>()) animation->ScaleUp();
+    if (!data) return;
+    if (technology) SetHologramDisplay(*cellDisplay, *data);
+    SetIconDisplay(*cellDisplay, *data);
 }
 
 void CityDisplay::City_OnStartConstruction(ConstructionSite&) {

@@ -20,6 +20,7 @@
 #include "Engine/Math/Vector3.h"
 #include "Game/World/HexMap/HexCell.h"
 
+class ConstructionData;
 class ConstructionSite;
 class Director;
 class MinionCityWalker;
@@ -104,7 +105,10 @@ public:
     // Markers.
     void RefreshCells(const std::vector<HexCell*>& cells);
     void DisplayCell(HexCell& cell);
-    void DisplayActiveTierCell(HexCell& cell, const Engine::GameObject* markerTemplate);
+    void DisplayActiveTierCell(HexCell& cell, const Engine::GameObject* markerTemplate,
+                               const ConstructionData* data = nullptr, bool technology = false);
+    void SetHologramDisplay(CellDisplay& cellDisplay, const ConstructionData& data);
+    void SetIconDisplay(CellDisplay& cellDisplay, const ConstructionData& data);
     CellDisplayState GetCellDisplayState(const HexCell* cell) const;
     bool ShouldRefreshDisplay(const CellDisplay& cellDisplay) const;
 

@@ -75,6 +75,8 @@ void ConstructionSite::Initialize(const ConstructionData& data) {
     PlayerCity* city = playerCity.get();
     displayedLevel = !technologySite && upgrade && city ? city->GetUpgradeLevel(upgrade->TypeName()) : 0;
     if (city) city->OnBuild.Add(this, &ConstructionSite::RefreshLevel);
+    if (CostDisplayBackground* background = costBackground.get())
+        background->Initialize(technologySite, constructionData.ConstructionEffectColor());
 }
 
 void ConstructionSite::RefreshLevel(Building&) {
@@ -124,16 +126,21 @@ void ConstructionSite::OnPaymentCompleted(ResourcesContainer&) {
 void ConstructionSite::PlayBuildSequence() {
     Director* sequences = director.get();
     Engine::PlayableDirector* sequence = nullptr;
+    Engine::PlayableDirector* technologySequence = nullptr;
     if (sequences) {
-        const bool technology = dynamic_cast<const BuildingTechnology*>(UpgradeOf(constructionData));
-        sequence = technology && sequences->BuildTechnologyDirector() ? sequences->BuildTechnologyDirector()
-                                                                      : sequences->BuildUpgradeDirector();
+        if (dynamic_cast<const BuildingTechnology*>(UpgradeOf(constructionData)))
+            technologySequence = sequences->BuildTechnologyDirector();
+        sequence = technologySequence ? technologySequence : sequences->BuildUpgradeDirector();
     }
     // Without a sequence nothing will signal the hit, so the building rises now.
     if (!sequence) {
         SpawnBuilding();
         return;
     }
+    // The technology sequence shows the model of what is being built.
+    if (technologySequence)
+        if (TechnologyRevealDisplay* reveal = sequences->technologyRevealDisplay.get())
+            reveal->SetRevealObjectPrefab(constructionData.TechnologyRevealPrefab());
     sequences->OnConstructionHit.Add(this, &ConstructionSite::SpawnBuilding);
     sequence->Stop();
     sequence->Play();

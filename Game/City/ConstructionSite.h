@@ -17,6 +17,7 @@
 #include "Game/City/PaymentModule.h"
 #include "Game/City/ResourceValue.h"
 #include "Game/City/ResourcesContainer.h"
+#include "Game/Interface/CostDisplayBackground.h"
 #include "Z_External/QuorvelFramework/Mobile/HapticsManager.h"
 
 class Building;
@@ -44,6 +45,7 @@ public:
     float turningSpeed = 20.f;
     Quorvel::Mobile::HapticsManager::EHapticFeedback constructionHitHaptics =
         Quorvel::Mobile::HapticsManager::EHapticFeedback::ImpactHeavy;
+    Engine::Ref<CostDisplayBackground> costBackground;
     Engine::Ref<Engine::GameObject> costDisplay;  // hidden once paid
 
     ::PaymentModule* PaymentModule() const { return paymentModule.get(); }
@@ -83,6 +85,6 @@ private:
     BOOST_DESCRIBE_CLASS(ConstructionSite, (Engine::Behaviour),
                          (paymentModule, paymentContainer, constructionGroup, buildingPivot, fxPrefab,
                           smokeParticlesName, spawnTimer, distanceOffsetToCenter, travelSpeed, turningSpeed,
-                          constructionHitHaptics, costDisplay, SpawnBuilding),
+                          constructionHitHaptics, costBackground, costDisplay, SpawnBuilding),
                          (), ())
 };

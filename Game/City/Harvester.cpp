@@ -82,9 +82,7 @@ bool Harvester::ReachingInvalidHarvestable() const {
 
 std::vector<Harvestable*> Harvester::GetInvalidHarvestables() const {
     std::vector<Harvestable*> out;
-    for (const Engine::Ref<Harvestable>& held : harvestables)
-        if (Harvestable* harvestable = held.get(); harvestable && !IsValidInReach(*harvestable))
-            out.push_back(harvestable);
+    ForEachInvalidHarvestable([&out](Harvestable& harvestable) { out.push_back(&harvestable); });
     return out;
 }
 

@@ -37,6 +37,13 @@ public:
     bool ReachingHarvestables() const;
     bool ReachingInvalidHarvestable() const;
     std::vector<Harvestable*> GetInvalidHarvestables() const;
+    // The same nodes without building a list: for callers that look at them every frame.
+    template <class Visit>
+    void ForEachInvalidHarvestable(Visit&& visit) const {
+        for (const Engine::Ref<Harvestable>& held : harvestables)
+            if (Harvestable* harvestable = held.get(); harvestable && !IsValidInReach(*harvestable))
+                visit(*harvestable);
+    }
     Resource::ResourceType GetHarvestableResource() const;
     Resource::ResourceType GetHarvestableResource(Engine::Vector3) const { return GetHarvestableResource(); }
     void Harvest();

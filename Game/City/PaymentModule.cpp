@@ -22,6 +22,8 @@ void PaymentModule::Initialize(const std::vector<Cost>& costs) {
         totalResourceCostAmount += std::max(0, cost.amount);
     }
     if (::ResourceStacker* stacker = resourceStacker.get()) stacker->SpawnStackingGrids(costs);
+    if (ConstructionCostDisplay* panel = constructionCostPositioner.get())
+        panel->Initialize(static_cast<int>(costs.size()));
     if (PlayerTriggerArea* zone = triggerArea.get()) {
         zone->OnTriggered.Add(this, &PaymentModule::SetCharacterInside);
         zone->OnExit.Add(this, &PaymentModule::SetCharacterOutside);

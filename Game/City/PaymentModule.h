@@ -18,6 +18,7 @@
 #include "Game/City/ResourceStacker.h"
 #include "Game/City/ResourceValue.h"
 #include "Game/City/ResourcesContainer.h"
+#include "Game/Interface/ConstructionCostDisplay.h"
 #include "Z_External/QuorvelFramework/Audio/AudioParameterOverride.h"
 #include "Z_External/QuorvelFramework/Mobile/HapticsManager.h"
 
@@ -32,6 +33,7 @@ public:
     Engine::Ref<PlayerTriggerArea> triggerArea;
     Engine::Ref<ResourcesContainer> paymentContainer;
     Engine::Ref<::ResourceStacker> resourceStacker;
+    Engine::Ref<ConstructionCostDisplay> constructionCostPositioner;
     float resourcesScale = 0.6f;
     Engine::AnimationCurve yMovement;
     Engine::AnimationCurve lateralOffsetMovement;
@@ -93,9 +95,9 @@ private:
     Quorvel::Audio::AudioParameterOverrides pitchOverride;
 
     BOOST_DESCRIBE_CLASS(PaymentModule, (Engine::Behaviour),
-                         (triggerArea, paymentContainer, resourceStacker, resourcesScale, yMovement,
-                          lateralOffsetMovement, scaleAnimation, movementDuration, paymentCooldown,
-                          paymentSpeedDecreasingFactor, randomRotation, dropResourceHaptics,
+                         (triggerArea, paymentContainer, resourceStacker, constructionCostPositioner,
+                          resourcesScale, yMovement, lateralOffsetMovement, scaleAnimation, movementDuration,
+                          paymentCooldown, paymentSpeedDecreasingFactor, randomRotation, dropResourceHaptics,
                           resourceArrivedAtDestination),
                          (), ())
 };

@@ -13,6 +13,8 @@
 #include "Engine/Core/Ref.h"
 
 #include "Engine/Timeline/PlayableDirector.h"
+#include "Game/Interface/KeyRevealDisplay.h"
+#include "Game/Interface/TechnologyRevealDisplay.h"
 #include "Game/Interface/VirtualCameraHelper.h"
 
 class Director : public Engine::Behaviour {
@@ -35,7 +37,7 @@ public:
     DirectorEvent OnUpdateConstructibleCells;
     // The moment of a build sequence at which the building appears.
     DirectorEvent OnConstructionHit;
-    // The key reveal display shows the unlock name of a key just given.
+    // Raised with the unlock name of a key just given, once the key reveal display shows it.
     Engine::Event<const std::string&> OnKeyReveal;
 
     using CameraHelpers = std::vector<Engine::Ref<VirtualCameraHelper>>;
@@ -83,7 +85,15 @@ public:
     Engine::PlayableDirector* TierRevealDirector() const { return tierRevealDirector.get(); }
     Engine::PlayableDirector* MinionCageDirector() const { return minionCageDirector.get(); }
 
-    void SetKeyRevealDisplay(const std::string& unlockName) { OnKeyReveal.Raise(unlockName); }
+    // The world displays that the technology and key sequences show.
+    Engine::Ref<TechnologyRevealDisplay> technologyRevealDisplay;
+    Engine::Ref<KeyRevealDisplay> keyRevealDisplay;
+
+    // Shows the key of `unlockName` on the key reveal display, when one is authored.
+    void SetKeyRevealDisplay(const std::string& unlockName) {
+        if (KeyRevealDisplay* display = keyRevealDisplay.get()) display->SetKeyRevealDisplay(unlockName);
+        OnKeyReveal.Raise(unlockName);
+    }
 
     // Signal methods, called by name from the sequences' signals.
     void ConstructionTimelineStarted() { OnConstructionTimelineStarted.Raise(); }
@@ -105,9 +115,10 @@ public:
                           minionCageCameraHelper, buildUpgradeDirector, buildTechnologyDirector,
                           chestRevealDirector, chestOpeningDirector, chestOpeningKeyDirector,
                           biomeDoorRevealDirector, doorOpeningDirector, tierRevealDirector,
-                          minionCageDirector, ConstructionTimelineStarted, ConstructionTimelineFinished,
-                          ConstructionHit, BuildTierFence, UpdateConstructibleCells, PlayOpenChestAnim,
-                          GiveChestContent, ChestOpenTimelineFinished, PlayDoorOpenAnim,
-                          DoorOpenTimelineFinished, PlayOpenCageAnim, CageOpenTimelineFinished),
+                          minionCageDirector, technologyRevealDisplay, keyRevealDisplay,
+                          ConstructionTimelineStarted, ConstructionTimelineFinished, ConstructionHit,
+                          BuildTierFence, UpdateConstructibleCells, PlayOpenChestAnim, GiveChestContent,
+                          ChestOpenTimelineFinished, PlayDoorOpenAnim, DoorOpenTimelineFinished,
+                          PlayOpenCageAnim, CageOpenTimelineFinished),
                          (), ())
 };

@@ -9,7 +9,7 @@
 #define STBTT_STATIC
 #include <stb_truetype.h>
 
-namespace Engine::GL {
+namespace Engine::Gles {
 
 namespace {
 
@@ -194,4 +194,4 @@ void GlyphAtlas::Layout(std::string_view text, bool richText, float wrapWidth, f
     }
 }
 
-}  // namespace Engine::GL
+}  // namespace Engine::Gles

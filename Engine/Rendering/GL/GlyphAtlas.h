@@ -10,7 +10,7 @@
 #include "Engine/Math/Vector2.h"
 #include "Engine/Rendering/TextAnchor.h"
 
-namespace Engine::GL {
+namespace Engine::Gles {
 
 // One glyph placed by a layout: its rectangle (y up, from the text's top-left corner) and atlas uvs.
 struct GlyphQuad {
@@ -61,4 +61,4 @@ uint32_t NextCodepoint(std::string_view text, size_t& at);
 // Length of a rich-text tag starting at `at` ("<b>", "</color>", "<size=20>"); 0 when none starts there.
 size_t RichTagLength(std::string_view text, size_t at);
 
-}  // namespace Engine::GL
+}  // namespace Engine::Gles

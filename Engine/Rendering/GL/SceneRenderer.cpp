@@ -32,7 +32,7 @@
 #include "Engine/UI/UISystem.h"
 #include "Engine/UI/UIText.h"
 
-namespace Engine::GL {
+namespace Engine::Gles {
 
 namespace {
 
@@ -845,4 +845,4 @@ void SceneRenderer::ReadPixels(int width, int height, std::vector<uint8_t>& rgba
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
 }
 
-}  // namespace Engine::GL
+}  // namespace Engine::Gles

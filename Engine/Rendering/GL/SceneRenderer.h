@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace Engine::GL {
+namespace Engine::Gles {
 
 class SceneRenderer {
 public:
@@ -41,4 +41,4 @@ private:
     std::unique_ptr<State> state;
 };
 
-}  // namespace Engine::GL
+}  // namespace Engine::Gles

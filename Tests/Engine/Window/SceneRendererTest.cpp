@@ -56,7 +56,7 @@ protected:
         Step();
         window.Draw();
         Testing::Shot shot{kWidth, kHeight, {}};
-        GL::SceneRenderer::ReadPixels(kWidth, kHeight, shot.rgba);
+        Gles::SceneRenderer::ReadPixels(kWidth, kHeight, shot.rgba);
         return shot;
     }
     Camera& MakeCamera(Vector3 at) {

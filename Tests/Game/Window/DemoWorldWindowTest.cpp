@@ -64,7 +64,7 @@ TEST_F(DemoWorldWindowTest, TheBootedLevelDrawnForAFixedCameraMatchesItsReferenc
     camera->transform().SetPositionAndRotation(middle + Vector3{0, 80, -68}, Quaternion::Euler(52, 0, 0));
     window.Draw();
     Testing::Shot shot{kWidth, kHeight, {}};
-    GL::SceneRenderer::ReadPixels(kWidth, kHeight, shot.rgba);
+    Gles::SceneRenderer::ReadPixels(kWidth, kHeight, shot.rgba);
     EXPECT_GT(window.renderer().stats().meshes, 500);  // the 32 x 32 cells, most of them in view
     Testing::ExpectMatchesReference(shot, Testing::FixturesOf("Game/Window") / "demo_world.png");
     window.Close();
