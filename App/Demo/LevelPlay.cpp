@@ -415,9 +415,8 @@ bool PlayLevel(float frameTime) {
     const SiteSelectionWatch sites;
     const WalletWatch walletWatch(*hero);
     Player player(*recording, *hero, Engine::FindObjectOfType<CameraController>());
-    // The building panel and the character sheet sleep in the scene until the demo has given the resource
-    // pictures their slots show.
-    if (Engine::GameObject* panel = ObjectAt("Interface/BuildingPanel")) panel->SetActive(true);
+    // The character sheet sleeps in the scene until the demo has given the resource pictures its wallet
+    // slots show.
     Engine::GameObject* sheetObject = ObjectAt("Interface/CharacterSheet");
     if (sheetObject) sheetObject->SetActive(true);
     SheetWatch sheetWatch(sheetObject ? sheetObject->GetComponent<CharacterSheetPanel>() : nullptr, *hero);
