@@ -13,6 +13,7 @@
 #include "App/Demo/CameraDemo.h"
 #include "App/Demo/CityDemo.h"
 #include "App/Demo/CityDisplayDemo.h"
+#include "App/Demo/DoorDemo.h"
 #include "App/Demo/LevelPlay.h"
 #include "App/Demo/MusicDemo.h"
 #include "App/Demo/PanelsDemo.h"
@@ -92,8 +93,10 @@ int main(int argc, char** argv) {
     RunCameraDemo(kFrameTime);
     RunWorldInterface(kFrameTime);
     DrivePanels(kFrameTime);
+    RunDoorDemo(kFrameTime);
     std::printf("save and second boot:\n");
     const int differences = SaveAndRebootLevel(kFrameTime);
+    ReportDoorsAfterReboot();
     std::printf("summary: %s (%s)\n", played ? "level played" : "level NOT played", PlayedSummary().c_str());
     std::printf(
         "summary: %d frames (%s s of game time), %d parts differ after the second boot, errors logged: %d\n",

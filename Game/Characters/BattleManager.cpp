@@ -13,6 +13,7 @@
 #include "Game/Characters/OpponentGroupController.h"
 #include "Game/Characters/PlayerCharacter.h"
 #include "Game/City/PlayerState.h"
+#include "Game/Scenario/BiomeDoor.h"
 #include "Game/World/Director.h"
 #include "Game/World/PersistentLevelData.h"
 
@@ -49,6 +50,7 @@ void Battle::RegisterEvents() {
         stake->OnCityConquered.Add(this, &Battle::StartConqueredCitySequence);
         stake->OnCityDestroyed.Add(this, &Battle::StartDestroyedCitySequence);
     }
+    if (BiomeDoor* gate = Door()) gate->OnOpen.Add(this, &Battle::DestroyPointerArrow);
 }
 
 void Battle::UnregisterEvents() {
@@ -56,7 +58,13 @@ void Battle::UnregisterEvents() {
         stake->OnCityConquered.Remove(this, &Battle::StartConqueredCitySequence);
         stake->OnCityDestroyed.Remove(this, &Battle::StartDestroyedCitySequence);
     }
+    if (BiomeDoor* gate = Door()) gate->OnOpen.Remove(this, &Battle::DestroyPointerArrow);
     if (Chest* chest = chestInstance.get()) chest->OnOpened.Remove(this, &Battle::StartBiomeDoorSequence);
+}
+
+BiomeDoor* Battle::Door() const {
+    const Engine::GameObject* gate = biomeDoor.get();
+    return gate ? gate->GetComponent<BiomeDoor>() : nullptr;
 }
 
 void Battle::DestroyPointerArrow() {

@@ -23,6 +23,7 @@
 #include "Z_External/QuorvelFramework/Save/IPersistent.h"
 
 class BattleManager;
+class BiomeDoor;
 class Director;
 class OpponentGroupController;
 
@@ -41,7 +42,8 @@ public:
     ChestContentKey chestContent;
     Engine::Ref<Engine::Transform> chestSpawn;
     Engine::Ref<OpponentCity> city;
-    // Where the arrow points once the chest is open: the biome door the key opens.
+    // Where the arrow points once the chest is open: the biome door the key opens. Its opening removes the
+    // arrow.
     Engine::Ref<Engine::GameObject> biomeDoor;
 
     OpponentGroupController* GroupController() const { return groupController.get(); }
@@ -63,6 +65,8 @@ public:
     void StartBiomeDoorSequence();
 
 private:
+    BiomeDoor* Door() const;
+
     Engine::Ref<Chest> chestPrefab;
     Engine::Ref<Engine::GameObject> pointerArrowPrefab;
     Engine::Ref<BattleManager> battleManager;

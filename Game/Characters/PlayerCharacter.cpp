@@ -21,7 +21,9 @@
 #include "Game/City/Harvester.h"
 #include "Game/City/ObjectPicker.h"
 #include "Game/City/PlayerCity.h"
+#include "Game/City/PlayerState.h"
 #include "Game/City/ResourcesContainer.h"
+#include "Game/Scenario/BiomeDoor.h"
 #include "Z_External/QuorvelFramework/GameObjectExtansion.h"
 
 ENGINE_REGISTER_TYPE(PlayerCharacterSettings, CharacterSettings, "PlayerCharacterSettings")
@@ -364,6 +366,14 @@ void PlayerCharacter::Respawn() {
     if (Engine::CharacterController* body = characterController.get()) body->SetEnabled(true);
     OpponentCharacter::PlayerReviveEvent();
     Character::Respawn();
+}
+
+bool PlayerCharacter::CanOpenBiomeDoor(const BiomeDoor& door) const {
+    if (canUnlockAllDoors) return true;
+    if (!PlayerLevelState::IsValid()) return false;
+    const std::string& unlockName = door.UnlockName();
+    return PlayerLevelState::Instance()->GetInventory().FindItem<ItemKey>(
+               [&](const ItemKey& key) { return key.KeyId() == unlockName; }) != nullptr;
 }
 
 void PlayerCharacter::Teleport(const Engine::Vector3& destination) {

@@ -21,6 +21,7 @@
 #include "Z_External/QuorvelFramework/Mobile/HapticsManager.h"
 #include "Z_External/QuorvelFramework/Timer.h"
 
+class BiomeDoor;
 class EquipmentManager;
 class EquipmentSwitcher;
 class Harvester;
@@ -142,6 +143,8 @@ public:
     bool IsDead() const override { return isDead; }
 
     void Teleport(const Engine::Vector3& destination);
+    // Every door with the unlock-all switch; otherwise the level inventory holds the door's key.
+    bool CanOpenBiomeDoor(const BiomeDoor& door) const;
     void Respawn() override;
     void Die(const Damage& killedBy) override;
     void SetIsBusy(bool value) { isBusy = value; }

@@ -1,6 +1,7 @@
 // Battles: a won battle conquers its city, the emptied city spawns the key chest and its arrow, the
-// opened chest points at the door; leaving by the exit is announced once; a save restores won battles
-// without sequences, analytics, a second win or a duplicate key, whatever order the savers load in.
+// opened chest points at the door, whose opening removes the arrow; leaving by the exit is announced once; a
+// save restores won battles without sequences, analytics, a second win or a duplicate key, whatever order the
+// savers load in.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "Game/Characters/ShortcutCharacter.h"
 #include "Game/City/PlayerState.h"
 #include "Game/City/ResourcesContainer.h"
+#include "Game/Scenario/BiomeDoor.h"
 #include "Game/World/Director.h"
 #include "Game/World/PersistentLevelData.h"
 #include "Game/World/PlayerInterface.h"
@@ -49,6 +51,7 @@ protected:
         chestSpawn->transform().SetPosition({2.f, 0.f, 8.f});
         door = &Make("Door");
         door->transform().SetPosition({0.f, 0.f, 40.f});
+        door->AddComponent<BiomeDoor>().unlockName = "BlueKey";
         GameObject& managerObject = Make("Battles");
         managerObject.SetActive(false);
         manager = &managerObject.AddComponent<BattleManager>();
@@ -139,6 +142,27 @@ TEST_F(BattleTest, AWonBattleConquersTheCityThenTheEmptiedCityRevealsTheKeyChest
                                   "TrackProgressionEvent(1, BattleChestOpening, 0)",
                                   "TrackProgressionEvent(2, BattleChestOpening, 0)",
                               }));
+}
+
+TEST_F(BattleTest, TheDoorsOpeningRemovesTheArrowThatPointsAtIt) {
+    MakeBattle();
+    Step();
+    melee->TakeDamage(Damage(30.f, nullptr));
+    ranged->TakeDamage(Damage(30.f, nullptr));
+    Step(3);
+    building->empty = true;
+    Step(2);
+    ASSERT_NE(TheBattle().ChestInstance(), nullptr);
+    TheBattle().ChestInstance()->OnOpened.Raise();
+    Step();
+    ASSERT_NE(TheBattle().PointerArrowInstance(), nullptr);
+    levelState->AddBiomeKey("BlueKey", ItemKey::KeyColor::Blue);
+    auto& gate = *door->GetComponent<BiomeDoor>();
+    gate.OnTriggerEnter(*hero->GetComponent<Engine::Collider>());
+    PlayerInterface::TriggerEvent("OnOpenBiomeDoor");  // the director has no door sequence: it ends at once
+    Step();
+    EXPECT_TRUE(gate.IsOpenned());
+    EXPECT_EQ(TheBattle().PointerArrowInstance(), nullptr);
 }
 
 TEST_F(BattleTest, LeavingByTheExitAnnouncesTheEndOnceAndTheGroupRecoversFiveSecondsLater) {
