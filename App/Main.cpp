@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     std::printf("vandrel: world scene at a fixed step of %s s\n", Text::Format(kFrameTime, "0.0000").c_str());
     PrintLevelEventsAsRaised();
     ProvideResourceIcons();
-    WatchTutorial();
+    WatchTutorial(true);  // the recorded play does not take the tutorial's lessons yet
     SceneManager::LoadScene("World");
     Application::Tick(kFrameTime);  // loads the scene and boots the level
     PrintWorld();
@@ -100,6 +100,7 @@ int main(int argc, char** argv) {
     std::printf("save and second boot:\n");
     const int differences = SaveAndRebootLevel(kFrameTime);
     ReportDoorsAfterReboot();
+    PrintTutorial();
     std::printf("summary: %s (%s)\n", played ? "level played" : "level NOT played", PlayedSummary().c_str());
     std::printf(
         "summary: %d frames (%s s of game time), %d parts differ after the second boot, errors logged: %d\n",

@@ -13,6 +13,7 @@
 #include "Engine/Core/TypeRegistry.h"
 #include "Game/Scenario/TutorialManager.h"
 #include "Game/World/LevelEvents.h"
+#include "Game/World/PersistentLevelData.h"
 #include "Z_External/QuorvelFramework/Game/GlobalGameEvents.h"
 
 namespace Demo {
@@ -25,6 +26,8 @@ std::string StepName(const TutorialManager& manager, int index) {
         action ? Engine::TypeRegistry::Find(std::type_index(typeid(*action))) : nullptr;
     return "step " + std::to_string(index) + " " + (type ? type->name : std::string("?"));
 }
+
+bool skipOnFirstBoot = false;
 
 // The step that ran last, so its end is printed when the next one starts or the tutorial ends.
 int running = -1;
@@ -47,8 +50,18 @@ void Watch() {
     running = -1;
     GiveSilentLoop(manager->IntroMusic());
     GiveSilentLoop(manager->TutorialMusic());
-    std::printf("  tutorial: %d steps, resuming at %d\n", static_cast<int>(manager->tutorialActions.size()),
-                manager->CurrentActionIndex());
+    const int steps = static_cast<int>(manager->tutorialActions.size());
+    if (skipOnFirstBoot) {
+        skipOnFirstBoot = false;
+        // The recorded play does not take the tutorial's lessons yet: its first boot reads as a slot whose
+        // tutorial was finished before, which the tutorial passes over as it does any finished slot.
+        PersistentLevelData finished;
+        finished.SetTutorialState(steps);
+        manager->Load(finished);
+        std::printf("  tutorial: %d steps, taken as finished before the recorded play\n", steps);
+        return;
+    }
+    std::printf("  tutorial: %d steps\n", steps);
     manager->OnActionChanged.Add(manager, [manager](TutorialAction&) { OnStepStarted(*manager); });
     manager->OnStateChanged.Add(manager, [manager](TutorialManager::State state) {
         if (state == TutorialManager::State::Finished && running >= 0) {
@@ -63,7 +76,8 @@ void Watch() {
 
 }  // namespace
 
-void WatchTutorial() {
+void WatchTutorial(bool skipOnFirstBoot) {
+    Demo::skipOnFirstBoot = skipOnFirstBoot;
     // The slot is loaded at the end of the boot, before the tutorial decides at its post-end.
     static Engine::EventToken token;
     Quorvel::Game::GlobalGameEvents::UnregisterEvent(Vandrel::Events::LevelInitializationEnd, token);
