@@ -130,9 +130,8 @@ protected:
         if (TutorialManager* level = Engine::FindObjectOfType<TutorialManager>())
             Engine::DestroyImmediate(&level->gameObject());
         Make("Analytics").AddComponent<Quorvel::Manager::Analytics::GameAnalyticsManager>();
-        auto* heroTemplate = Engine::Resources::Load<Engine::GameObject>("Characters/Hero/Hero");
-        ASSERT_NE(heroTemplate, nullptr);
-        hero = Engine::Instantiate(*heroTemplate).GetComponent<PlayerCharacter>();
+        // The steps find the level's hero: the world scene's own one.
+        hero = Engine::FindObjectOfType<PlayerCharacter>();
         ASSERT_NE(hero, nullptr);
         controller = hero->GetComponent<PlayerController>();
         if (!controller) controller = Engine::FindObjectOfType<PlayerController>();
