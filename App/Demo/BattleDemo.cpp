@@ -89,17 +89,13 @@ Camp BuildCamp() {
     camp.root = &root;
     if (!Engine::FindObjectOfType<CombatManager>())
         GameObject::Create("Combat", &root.transform()).AddComponent<CombatManager>();
-    GameObject& hero = GameObject::Create("Hero", &root.transform());
-    hero.SetLayer(Engine::Layers::NameToLayer("Player"));
-    hero.transform().SetPosition({0.f, 0.f, -40.f});
-    hero.AddComponent<Engine::CapsuleCollider>();
-    hero.AddComponent<Engine::Rigidbody>().SetIsKinematic(true);
-    camp.hero = &hero.AddComponent<PlayerCharacter>();
-    camp.hero->characterSettings =
-        Engine::Resources::Load<PlayerCharacterSettings>("World/Battle/HeroSettings");
-    GameObject& walletObject = GameObject::Create("HeroWallet", &hero.transform());
-    camp.wallet = &walletObject.AddComponent<ResourcesContainer>();
-    camp.wallet->initializeExternally = true;  // filled from the hero's settings
+    // The level's hero walks over to the camp; he brings the coins for its toll.
+    camp.hero = Engine::FindObjectOfType<PlayerCharacter>();
+    camp.wallet = camp.hero ? camp.hero->Wallet() : nullptr;
+    if (!camp.hero || !camp.wallet) return camp;
+    camp.hero->SetApplyGravity(false);
+    camp.hero->Teleport({0.f, 0.f, -40.f});
+    camp.wallet->AddResource(Kind::Coin, 4);
     if (!Quorvel::Manager::Analytics::GameAnalyticsManager::IsValid())
         GameObject::Create("Analytics", &root.transform())
             .AddComponent<Quorvel::Manager::Analytics::GameAnalyticsManager>();
@@ -139,7 +135,6 @@ Camp BuildCamp() {
     camp.tollGate = &GameObject::Create("CampTollGate", &root.transform());
     passage.blockingGameObjects.emplace_back(camp.tollGate);
     root.SetActive(true);
-    camp.hero->SetApplyGravity(false);
     return camp;
 }
 
@@ -177,6 +172,11 @@ const char* SleepState(const Camp& camp, const OpponentCharacter* guard) {
 void RunBattle(float frameTime) {
     std::printf("battle:\n");
     Camp camp = BuildCamp();
+    if (!camp.hero) {
+        std::printf("  no hero with a wallet in the scene\n");
+        Engine::Destroy(camp.root);
+        return;
+    }
     Listen(camp);
     Engine::Application::Tick(frameTime);
     WalkHero(camp, {0.f, 0.f, -40.f}, {0.f, 0.f, -9.f}, 2.f, frameTime);
@@ -208,11 +208,13 @@ void RunBattle(float frameTime) {
     Say(std::string("hero back: guards ") + SleepState(camp, camp.melee) + ", " +
         SleepState(camp, camp.ranged));
     Engine::AnalyticsSdk::CompleteInitialization();
+    std::string sent;
     for (const std::string& line : Engine::AnalyticsSdk::log().Lines())
         if (line.find("Battle") != std::string::npos || line.find("City") != std::string::npos ||
             line.find("Kills") != std::string::npos)
-            std::printf("  analytics: %s\n", line.c_str());
-    // The camp leaves with its hero and managers, so the rest of the demo finds the level as it was.
+            sent += (sent.empty() ? "" : ", ") + line;
+    std::printf("  analytics: %s\n", sent.empty() ? "none" : sent.c_str());
+    // The camp leaves with its managers, so the rest of the demo finds the level as it was.
     Engine::Destroy(camp.root);
     Engine::Application::Tick(frameTime);
 }

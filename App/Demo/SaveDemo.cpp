@@ -149,8 +149,6 @@ int SaveAndRebootLevel(float frameTime) {
     Engine::Application::Tick(frameTime);
     SaveManager& manager = *SaveManager::Instance();
     const std::string slot = manager.GetCurrentPersistentDataSaveName();
-    // The demo added the hero during the play: the save collects the scene's persistent parts anew.
-    SaveSystem::ForceRefreshPersistentCache();
     const SaveSystem::DataOperation saved = manager.SaveCurrentLevelPersistentData();
     const auto record = SlotRecord(slot, manager.backupManagementEnabled);
     std::printf("  save: level slot %s written: %s, version %d\n", slot.c_str(), SaveManager::NameOf(saved),
@@ -168,9 +166,6 @@ int SaveAndRebootLevel(float frameTime) {
         again = SlotRecord(slot, rebooted.backupManagementEnabled);
     }
     LevelParts after = LevelParts::Read();
-    // The hero joins the level later in the play: his wallet is compared with what the slot hands him.
-    if (!after.parts.empty() && after.parts[0].second == "no hero" && record)
-        after.parts[0].second = Slots(record->PlayerInventory().GetResourceValues());
     AddRecordParts(after, again.get());
 
     int differences = saved == SaveSystem::DataOperation::Success ? 0 : 1;
