@@ -13,6 +13,7 @@
 #include "App/Demo/CameraDemo.h"
 #include "App/Demo/CityDemo.h"
 #include "App/Demo/CityDisplayDemo.h"
+#include "App/Demo/DemoFrame.h"
 #include "App/Demo/DoorDemo.h"
 #include "App/Demo/LevelPlay.h"
 #include "App/Demo/MusicDemo.h"
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
     ProvideResourceIcons();
     WatchTutorial(true);  // the recorded play does not take the tutorial's lessons yet
     SceneManager::LoadScene("World");
-    Application::Tick(kFrameTime);  // loads the scene and boots the level
+    Tick(kFrameTime);  // loads the scene and boots the level
     PrintWorld();
     WatchWorldFeedback();
     if (RegionTracker* tracker = FindObjectOfType<RegionTracker>()) PrintRegionEvents(*tracker);

@@ -1,4 +1,5 @@
 #include "App/Demo/BattleDemo.h"
+#include "App/Demo/DemoFrame.h"
 
 #include <boost/describe/enum_to_string.hpp>
 #include <cstdio>
@@ -157,7 +158,7 @@ void WalkHero(Camp& camp, Vector3 from, Vector3 to, float seconds, float frameTi
     const int frames = static_cast<int>(seconds / frameTime);
     for (int i = 1; i <= frames; ++i) {
         camp.hero->transform().SetPosition(from + (to - from) * (static_cast<float>(i) / frames));
-        Engine::Application::Tick(frameTime);
+        Tick(frameTime);
     }
 }
 
@@ -178,18 +179,18 @@ void RunBattle(float frameTime) {
         return;
     }
     Listen(camp);
-    Engine::Application::Tick(frameTime);
+    Tick(frameTime);
     WalkHero(camp, {0.f, 0.f, -40.f}, {0.f, 0.f, -9.f}, 2.f, frameTime);
-    for (int i = 0; i < 10; ++i) Engine::Application::Tick(frameTime);
+    for (int i = 0; i < 10; ++i) Tick(frameTime);
     Say(std::string("guards in combat: ") +
         (camp.melee->IsCombating() && camp.ranged->IsCombating() ? "both" : "not both"));
     // Scripted blows of the hero.
     camp.melee->TakeDamage(Damage(30.f, camp.hero));
-    Engine::Application::Tick(frameTime);
+    Tick(frameTime);
     camp.ranged->TakeDamage(Damage(30.f, camp.hero));
-    for (int i = 0; i < 5; ++i) Engine::Application::Tick(frameTime);
+    for (int i = 0; i < 5; ++i) Tick(frameTime);
     camp.building->empty = true;  // the hero harvests the camp bare
-    for (int i = 0; i < 3; ++i) Engine::Application::Tick(frameTime);
+    for (int i = 0; i < 3; ++i) Tick(frameTime);
     if (Chest* chest = camp.battles->Battles().front().ChestInstance()) {
         Say("chest " + chest->gameObject().name() + " appears");
         chest->OnOpened.Raise();
@@ -199,7 +200,7 @@ void RunBattle(float frameTime) {
     Say("pay button pressed at the toll with " + std::to_string(camp.wallet->GetCurrentAmount(Kind::Coin)) +
         " coins");
     PlayerInterface::TriggerEvent(ShortcutCharacter::OnShortcutPay);
-    for (int i = 0; i < 60; ++i) Engine::Application::Tick(frameTime);
+    for (int i = 0; i < 60; ++i) Tick(frameTime);
     Say("wallet: " + std::to_string(camp.wallet->GetCurrentAmount(Kind::Coin)) + " coins");
     WalkHero(camp, {-6.f, 0.f, -11.f}, {0.f, 0.f, -120.f}, 2.f, frameTime);
     Say(std::string("hero far away: guards ") + SleepState(camp, camp.melee) + ", " +
@@ -216,7 +217,7 @@ void RunBattle(float frameTime) {
     std::printf("  analytics: %s\n", sent.empty() ? "none" : sent.c_str());
     // The camp leaves with its managers, so the rest of the demo finds the level as it was.
     Engine::Destroy(camp.root);
-    Engine::Application::Tick(frameTime);
+    Tick(frameTime);
 }
 
 }  // namespace Demo

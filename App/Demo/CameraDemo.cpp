@@ -1,4 +1,5 @@
 #include "App/Demo/CameraDemo.h"
+#include "App/Demo/DemoFrame.h"
 
 #include <cstdio>
 #include <memory>
@@ -94,7 +95,7 @@ void Walk(PlayerCharacter& hero, const Vector3& perSecond, float seconds, float 
     const int frames = static_cast<int>(seconds / frameTime + 0.5f);
     for (int frame = 0; frame < frames; ++frame) {
         hero.transform().SetPosition(hero.transform().position() + perSecond * frameTime);
-        Engine::Application::Tick(frameTime);
+        Tick(frameTime);
     }
 }
 
@@ -119,7 +120,7 @@ void RunCameraDemo(float frameTime) {
     rig->Snap();  // onto its rest offset behind the hero
     Game::Character& first = SpawnWolf("Wolf1", kHeroStart + Vector3{6.f, 0.f, 3.f});
     Game::Character& second = SpawnWolf("Wolf2", kHeroStart + Vector3{-6.f, 0.f, 6.f});
-    Engine::Application::Tick(frameTime);
+    Tick(frameTime);
     PrintMoment("start", *rig, panel);
 
     Walk(hero, {3.f, 0.f, 0.f}, 2.f, frameTime);
@@ -144,7 +145,7 @@ void RunCameraDemo(float frameTime) {
     const RespawnCamera* respawnCamera = Engine::FindObjectOfType<RespawnCamera>();
     bool live = false;
     for (int frame = 0; frame < static_cast<int>(5.f / frameTime) && respawns == 0; ++frame) {
-        Engine::Application::Tick(frameTime);
+        Tick(frameTime);
         const bool nowLive = respawnCamera && respawnCamera->Camera() &&
                              respawnCamera->Camera()->priority == RespawnCamera::kLivePriority;
         if (nowLive && !live) std::printf("    the respawn camera goes live at %s\n", Seconds().c_str());

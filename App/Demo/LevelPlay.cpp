@@ -1,4 +1,5 @@
 #include "App/Demo/LevelPlay.h"
+#include "App/Demo/DemoFrame.h"
 
 #include <cstdio>
 #include <optional>
@@ -168,7 +169,7 @@ public:
             pendingPush.reset();
         }
         while (next < steps.size() && steps[next].seconds <= elapsed + frameTime * 0.5f) Feed(steps[next++]);
-        Engine::Application::Tick(frameTime);
+        Tick(frameTime);
         elapsed += frameTime;
     }
 

@@ -1,4 +1,5 @@
 #include "App/Demo/MusicDemo.h"
+#include "App/Demo/DemoFrame.h"
 
 #include <cmath>
 #include <cstdio>
@@ -80,7 +81,7 @@ private:
 
 void Play(float seconds, float frameTime) {
     const int frames = static_cast<int>(std::lround(seconds / frameTime));
-    for (int frame = 0; frame < frames; ++frame) Engine::Application::Tick(frameTime);
+    for (int frame = 0; frame < frames; ++frame) Tick(frameTime);
 }
 
 }  // namespace
@@ -146,7 +147,7 @@ void DriveBattleMusic(float frameTime) {
     battles->OnBattleEnd.Remove(ended);
     battles->battles.pop_back();
     Engine::Destroy(&root);
-    Engine::Application::Tick(frameTime);
+    Tick(frameTime);
 }
 
 }  // namespace Demo

@@ -1,4 +1,5 @@
 #include "App/Demo/PanelsDemo.h"
+#include "App/Demo/DemoFrame.h"
 
 #include <cstdio>
 #include <string>
@@ -59,7 +60,7 @@ void DrivePanels(float frameTime) {
 
     // The settings pause the game while open; the haptics switch writes the player's choice.
     settings->Open();
-    Engine::Application::Tick(frameTime);
+    Tick(frameTime);
     PrintState("settings", "opened", *controller);
     if (settings->menuToggle) {
         settings->menuToggle->SetIsOn(true);

@@ -1,4 +1,5 @@
 #include "App/Demo/SaveDemo.h"
+#include "App/Demo/DemoFrame.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -146,7 +147,7 @@ int SaveAndRebootLevel(float frameTime) {
         return 1;
     }
     StartHalfPaidSite();
-    Engine::Application::Tick(frameTime);
+    Tick(frameTime);
     SaveManager& manager = *SaveManager::Instance();
     const std::string slot = manager.GetCurrentPersistentDataSaveName();
     const SaveSystem::DataOperation saved = manager.SaveCurrentLevelPersistentData();
@@ -158,7 +159,7 @@ int SaveAndRebootLevel(float frameTime) {
 
     // The world again, in the same process, from that slot.
     Engine::SceneManager::LoadScene("World");
-    for (int frame = 0; frame < 3; ++frame) Engine::Application::Tick(frameTime);
+    for (int frame = 0; frame < 3; ++frame) Tick(frameTime);
     std::unique_ptr<PersistentLevelData> again;
     if (SaveManager::IsValid()) {
         SaveManager& rebooted = *SaveManager::Instance();
