@@ -1,7 +1,7 @@
-// vandrel: loads the world scene and runs it headless at a fixed frame time, printing each level event as it
-// is raised and then what the level boot built. Exits non-zero when anything logged an error.
+// vandrel: loads the world scene and plays the demo level headless from its recorded input script at a fixed
+// frame time, printing each moment as it happens; then the parts the play does not reach yet, the save and a
+// second boot from it. Exits non-zero when anything logged an error or the second boot differs.
 // `vandrel --window` plays the world in a desktop window instead (where the build has one).
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,14 +13,14 @@
 #include "App/Demo/CameraDemo.h"
 #include "App/Demo/CityDemo.h"
 #include "App/Demo/CityDisplayDemo.h"
+#include "App/Demo/DemoFrame.h"
 #include "App/Demo/DoorDemo.h"
-#include "App/Demo/HeroDemo.h"
+#include "App/Demo/LevelPlay.h"
 #include "App/Demo/MusicDemo.h"
 #include "App/Demo/PanelsDemo.h"
 #include "App/Demo/RegionDemo.h"
-#include "App/Demo/ResourceFlowDemo.h"
 #include "App/Demo/SaveDemo.h"
-#include "App/Demo/SiteSelectionDemo.h"
+#include "App/Demo/TutorialDemo.h"
 #include "App/Demo/WorldFeedbackDemo.h"
 #include "App/Demo/WorldInterfaceDemo.h"
 #include "App/Demo/WorldReport.h"
@@ -29,7 +29,6 @@
 #include "Engine/Core/Lifecycle.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Core/Time.h"
-#include "Engine/Math/Vector3.h"
 #include "Engine/Scenes/SceneManager.h"
 #include "Game/City/OpponentCity.h"
 #include "Game/City/PlayerCity.h"
@@ -42,7 +41,6 @@
 namespace {
 
 constexpr float kFrameTime = 1.f / 60.f;
-constexpr float kGameSeconds = 5.f;
 
 }  // namespace
 
@@ -67,60 +65,48 @@ int main(int argc, char** argv) {
 
     UseFreshDataFolder();
     Application::Start();
-    std::printf("vandrel: world scene, %s s of game time at a fixed step of %s s\n",
-                Text::Format(kGameSeconds, "F1").c_str(), Text::Format(kFrameTime, "0.0000").c_str());
+    std::printf("vandrel: world scene at a fixed step of %s s\n", Text::Format(kFrameTime, "0.0000").c_str());
     PrintLevelEventsAsRaised();
     ProvideResourceIcons();
+    WatchTutorial(true);  // the recorded play does not take the tutorial's lessons yet
     SceneManager::LoadScene("World");
-    const int frames = static_cast<int>(std::lround(kGameSeconds / kFrameTime));
-    Application::Tick(kFrameTime);  // loads the scene and boots the level
+    Tick(kFrameTime);  // loads the scene and boots the level
+    PrintWorld();
     WatchWorldFeedback();
-    RegionTracker* walker = FindObjectOfType<RegionTracker>();
-    if (walker) PrintRegionEvents(*walker);
+    if (RegionTracker* tracker = FindObjectOfType<RegionTracker>()) PrintRegionEvents(*tracker);
     WatchMusic();
     if (Director* director = FindObjectOfType<Director>()) PrintDirectorSignals(*director);
     WatchWorldInterface();
-    for (int frame = 1; frame < frames; ++frame) {
-        if (walker) walker->transform().SetPosition(WalkPosition(static_cast<float>(frame) / (frames - 1)));
-        Application::Tick(kFrameTime);
-    }
+    const bool played = PlayLevel(kFrameTime);
 
-    std::printf("  frames: %d, game time %s s\n", Time::frameCount(),
-                Text::Format(Time::time(), "F2").c_str());
-    PrintWorld();
+    std::printf("after the play:\n");
     if (PlayerCity* city = FindObjectOfType<PlayerCity>()) {
         PrintCity(*city);
         ReportCityDisplay(*city, kFrameTime);
-        // Two constructions: the first unlocks the second tier, the second the third.
-        for (int construction = 0; construction < 2; ++construction) {
-            DriveConstruction(*city, kFrameTime);
-            PrintCity(*city);
-            ReportCityDisplay(*city, kFrameTime);
-        }
-        RunResourceFlow(*city, kFrameTime);
-    } else {
-        std::printf("  no player city in the scene\n");
     }
-    RunBattle(kFrameTime);
     for (const OpponentCity* opponent : FindObjectsOfType<OpponentCity>())
         std::printf("  opponent city %s: %s, %d buildings\n", opponent->gameObject().name().c_str(),
                     boost::describe::enum_to_string(opponent->CurrentState(), "?"),
                     static_cast<int>(opponent->cityBuildings.size()));
-    DriveBelongings(kFrameTime);
-    {
-        const SiteSelectionWatch sites;
-        RunHeroDemo(kFrameTime);
-    }
+    PrintAmbient("ambient reached");
+    // What the level cannot play yet: a battle camp, the battle music, the hero's fall and the settings.
+    RunBattle(kFrameTime);
+    PrintBelongings();
     DriveBattleMusic(kFrameTime);
     RunCameraDemo(kFrameTime);
     RunWorldInterface(kFrameTime);
-    if (PlayerCity* city = FindObjectOfType<PlayerCity>()) DrivePanels(*city, kFrameTime);
-    PrintAmbient("ambient reached");
+    DrivePanels(kFrameTime);
     RunDoorDemo(kFrameTime);
+    PrintTutorial();
+    std::printf("save and second boot:\n");
     const int differences = SaveAndRebootLevel(kFrameTime);
     ReportDoorsAfterReboot();
-    std::printf("  errors logged: %d\n", errors);
+    PrintTutorial();
+    std::printf("summary: %s (%s)\n", played ? "level played" : "level NOT played", PlayedSummary().c_str());
+    std::printf(
+        "summary: %d frames (%s s of game time), %d parts differ after the second boot, errors logged: %d\n",
+        Time::frameCount(), Text::Format(Time::time(), "F2").c_str(), differences, errors);
     Application::Quit();
     Application::Reset();  // the world goes, with every routine still waiting, before the process ends
-    return errors == 0 && differences == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    return played && errors == 0 && differences == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

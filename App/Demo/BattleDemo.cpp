@@ -1,4 +1,5 @@
 #include "App/Demo/BattleDemo.h"
+#include "App/Demo/DemoFrame.h"
 
 #include <boost/describe/enum_to_string.hpp>
 #include <cstdio>
@@ -89,17 +90,13 @@ Camp BuildCamp() {
     camp.root = &root;
     if (!Engine::FindObjectOfType<CombatManager>())
         GameObject::Create("Combat", &root.transform()).AddComponent<CombatManager>();
-    GameObject& hero = GameObject::Create("Hero", &root.transform());
-    hero.SetLayer(Engine::Layers::NameToLayer("Player"));
-    hero.transform().SetPosition({0.f, 0.f, -40.f});
-    hero.AddComponent<Engine::CapsuleCollider>();
-    hero.AddComponent<Engine::Rigidbody>().SetIsKinematic(true);
-    camp.hero = &hero.AddComponent<PlayerCharacter>();
-    camp.hero->characterSettings =
-        Engine::Resources::Load<PlayerCharacterSettings>("World/Battle/HeroSettings");
-    GameObject& walletObject = GameObject::Create("HeroWallet", &hero.transform());
-    camp.wallet = &walletObject.AddComponent<ResourcesContainer>();
-    camp.wallet->initializeExternally = true;  // filled from the hero's settings
+    // The level's hero walks over to the camp; he brings the coins for its toll.
+    camp.hero = Engine::FindObjectOfType<PlayerCharacter>();
+    camp.wallet = camp.hero ? camp.hero->Wallet() : nullptr;
+    if (!camp.hero || !camp.wallet) return camp;
+    camp.hero->SetApplyGravity(false);
+    camp.hero->Teleport({0.f, 0.f, -40.f});
+    camp.wallet->AddResource(Kind::Coin, 4);
     if (!Quorvel::Manager::Analytics::GameAnalyticsManager::IsValid())
         GameObject::Create("Analytics", &root.transform())
             .AddComponent<Quorvel::Manager::Analytics::GameAnalyticsManager>();
@@ -139,7 +136,6 @@ Camp BuildCamp() {
     camp.tollGate = &GameObject::Create("CampTollGate", &root.transform());
     passage.blockingGameObjects.emplace_back(camp.tollGate);
     root.SetActive(true);
-    camp.hero->SetApplyGravity(false);
     return camp;
 }
 
@@ -162,7 +158,7 @@ void WalkHero(Camp& camp, Vector3 from, Vector3 to, float seconds, float frameTi
     const int frames = static_cast<int>(seconds / frameTime);
     for (int i = 1; i <= frames; ++i) {
         camp.hero->transform().SetPosition(from + (to - from) * (static_cast<float>(i) / frames));
-        Engine::Application::Tick(frameTime);
+        Tick(frameTime);
     }
 }
 
@@ -177,19 +173,24 @@ const char* SleepState(const Camp& camp, const OpponentCharacter* guard) {
 void RunBattle(float frameTime) {
     std::printf("battle:\n");
     Camp camp = BuildCamp();
+    if (!camp.hero) {
+        std::printf("  no hero with a wallet in the scene\n");
+        Engine::Destroy(camp.root);
+        return;
+    }
     Listen(camp);
-    Engine::Application::Tick(frameTime);
+    Tick(frameTime);
     WalkHero(camp, {0.f, 0.f, -40.f}, {0.f, 0.f, -9.f}, 2.f, frameTime);
-    for (int i = 0; i < 10; ++i) Engine::Application::Tick(frameTime);
+    for (int i = 0; i < 10; ++i) Tick(frameTime);
     Say(std::string("guards in combat: ") +
         (camp.melee->IsCombating() && camp.ranged->IsCombating() ? "both" : "not both"));
     // Scripted blows of the hero.
     camp.melee->TakeDamage(Damage(30.f, camp.hero));
-    Engine::Application::Tick(frameTime);
+    Tick(frameTime);
     camp.ranged->TakeDamage(Damage(30.f, camp.hero));
-    for (int i = 0; i < 5; ++i) Engine::Application::Tick(frameTime);
+    for (int i = 0; i < 5; ++i) Tick(frameTime);
     camp.building->empty = true;  // the hero harvests the camp bare
-    for (int i = 0; i < 3; ++i) Engine::Application::Tick(frameTime);
+    for (int i = 0; i < 3; ++i) Tick(frameTime);
     if (Chest* chest = camp.battles->Battles().front().ChestInstance()) {
         Say("chest " + chest->gameObject().name() + " appears");
         chest->OnOpened.Raise();
@@ -199,7 +200,7 @@ void RunBattle(float frameTime) {
     Say("pay button pressed at the toll with " + std::to_string(camp.wallet->GetCurrentAmount(Kind::Coin)) +
         " coins");
     PlayerInterface::TriggerEvent(ShortcutCharacter::OnShortcutPay);
-    for (int i = 0; i < 60; ++i) Engine::Application::Tick(frameTime);
+    for (int i = 0; i < 60; ++i) Tick(frameTime);
     Say("wallet: " + std::to_string(camp.wallet->GetCurrentAmount(Kind::Coin)) + " coins");
     WalkHero(camp, {-6.f, 0.f, -11.f}, {0.f, 0.f, -120.f}, 2.f, frameTime);
     Say(std::string("hero far away: guards ") + SleepState(camp, camp.melee) + ", " +
@@ -208,13 +209,15 @@ void RunBattle(float frameTime) {
     Say(std::string("hero back: guards ") + SleepState(camp, camp.melee) + ", " +
         SleepState(camp, camp.ranged));
     Engine::AnalyticsSdk::CompleteInitialization();
+    std::string sent;
     for (const std::string& line : Engine::AnalyticsSdk::log().Lines())
         if (line.find("Battle") != std::string::npos || line.find("City") != std::string::npos ||
             line.find("Kills") != std::string::npos)
-            std::printf("  analytics: %s\n", line.c_str());
-    // The camp leaves with its hero and managers, so the rest of the demo finds the level as it was.
+            sent += (sent.empty() ? "" : ", ") + line;
+    std::printf("  analytics: %s\n", sent.empty() ? "none" : sent.c_str());
+    // The camp leaves with its managers, so the rest of the demo finds the level as it was.
     Engine::Destroy(camp.root);
-    Engine::Application::Tick(frameTime);
+    Tick(frameTime);
 }
 
 }  // namespace Demo

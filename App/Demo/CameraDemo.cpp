@@ -1,4 +1,5 @@
 #include "App/Demo/CameraDemo.h"
+#include "App/Demo/DemoFrame.h"
 
 #include <cstdio>
 #include <memory>
@@ -13,7 +14,6 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/CapsuleCollider.h"
-#include "Engine/Physics/CharacterController.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "Game/Characters/Character.h"
 #include "Game/Characters/CombatManager.h"
@@ -46,30 +46,13 @@ std::string Seconds() {
     return Engine::Text::Format(Engine::Time::time(), "F2") + " s";
 }
 
-// The level's hero when it has one (one walks in otherwise), marked as the camera's own target and put at
-// the start of the walk; the script moves him itself.
-PlayerCharacter& LevelHero() {
+// The level's hero, put at the start of the walk; the script moves him itself.
+PlayerCharacter* LevelHero() {
     PlayerCharacter* hero = Engine::FindObjectOfType<PlayerCharacter>();
-    if (!hero) {
-        if (!Engine::FindObjectOfType<CombatManager>())
-            Engine::GameObject::Create("Combat").AddComponent<CombatManager>();
-        Engine::GameObject& go = Engine::GameObject::Create("Hero");
-        go.SetTag("Player");
-        go.SetLayer(Engine::Layers::NameToLayer("Player"));
-        go.transform().SetPosition(kHeroStart);
-        go.SetActive(false);
-        go.AddComponent<Engine::CharacterController>();
-        hero = &go.AddComponent<PlayerCharacter>();
-        KeptSettings().push_back(std::make_unique<PlayerCharacterSettings>());
-        hero->characterSettings = KeptSettings().back().get();
-        go.SetActive(true);
-    }
-    hero->takeDamageHaptics = PlayerCharacter::EHapticFeedback::None;  // the demo prints lines, not buzzes
-    if (!hero->gameObject().GetComponent<CameraTarget>())
-        hero->gameObject().AddComponent<CameraTarget>().isPlayer = true;
+    if (!hero) return nullptr;
     hero->SetApplyGravity(false);
     hero->Teleport(kHeroStart);
-    return *hero;
+    return hero;
 }
 
 Game::Character& SpawnWolf(const std::string& name, const Vector3& at) {
@@ -112,7 +95,7 @@ void Walk(PlayerCharacter& hero, const Vector3& perSecond, float seconds, float 
     const int frames = static_cast<int>(seconds / frameTime + 0.5f);
     for (int frame = 0; frame < frames; ++frame) {
         hero.transform().SetPosition(hero.transform().position() + perSecond * frameTime);
-        Engine::Application::Tick(frameTime);
+        Tick(frameTime);
     }
 }
 
@@ -125,16 +108,19 @@ void RunCameraDemo(float frameTime) {
         std::printf("    no camera rig in the scene\n");
         return;
     }
-    PlayerCharacter& hero = LevelHero();
+    PlayerCharacter* levelHero = LevelHero();
+    if (!levelHero) {
+        std::printf("    no hero in the scene\n");
+        return;
+    }
+    PlayerCharacter& hero = *levelHero;
     OutOfViewPanel* panel = Engine::FindObjectOfType<OutOfViewPanel>();
     if (panel) panel->player = &hero.transform();
     rig->player = &hero;
-    Engine::Transform* rigRoot = rig->transform().parent();
-    rig->Snap();  // onto its rest offset behind the hero, as the editor leaves it
-    (rigRoot ? rigRoot->gameObject() : rig->gameObject()).SetActive(true);
+    rig->Snap();  // onto its rest offset behind the hero
     Game::Character& first = SpawnWolf("Wolf1", kHeroStart + Vector3{6.f, 0.f, 3.f});
     Game::Character& second = SpawnWolf("Wolf2", kHeroStart + Vector3{-6.f, 0.f, 6.f});
-    Engine::Application::Tick(frameTime);
+    Tick(frameTime);
     PrintMoment("start", *rig, panel);
 
     Walk(hero, {3.f, 0.f, 0.f}, 2.f, frameTime);
@@ -159,7 +145,7 @@ void RunCameraDemo(float frameTime) {
     const RespawnCamera* respawnCamera = Engine::FindObjectOfType<RespawnCamera>();
     bool live = false;
     for (int frame = 0; frame < static_cast<int>(5.f / frameTime) && respawns == 0; ++frame) {
-        Engine::Application::Tick(frameTime);
+        Tick(frameTime);
         const bool nowLive = respawnCamera && respawnCamera->Camera() &&
                              respawnCamera->Camera()->priority == RespawnCamera::kLivePriority;
         if (nowLive && !live) std::printf("    the respawn camera goes live at %s\n", Seconds().c_str());

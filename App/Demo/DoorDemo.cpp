@@ -1,4 +1,5 @@
 #include "App/Demo/DoorDemo.h"
+#include "App/Demo/DemoFrame.h"
 
 #include <cstdio>
 #include <functional>
@@ -10,7 +11,6 @@
 #include "Engine/Core/Lifecycle.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Core/Time.h"
-#include "Engine/Tasks/TaskScheduler.h"
 #include "Game/Characters/PlayerCharacter.h"
 #include "Game/City/PlayerState.h"
 #include "Game/Interface/PlayerPanel.h"
@@ -83,7 +83,7 @@ private:
 
 bool RunUntil(StateWatch& watch, const std::function<bool()>& done, float frameTime, int maxFrames) {
     for (int frame = 0; frame < maxFrames && !done(); ++frame) {
-        Engine::Application::Tick(frameTime);
+        Tick(frameTime);
         watch.Poll();
     }
     return done();
@@ -144,8 +144,6 @@ void RunDoorDemo(float frameTime) {
         StateWatch::Line(std::string("pressed; key held: ") + (HoldsKey(door->UnlockName()) ? "yes" : "no"));
         RunUntil(
             watch, [&] { return door->IsOpenned() && !door->IsOpening(); }, frameTime, 300);
-        // The gameplay save is written by a worker: waiting for it keeps every run the same.
-        Engine::TaskScheduler::WaitForIdle();
     }
 
     walkTo(padA->transform().position());
@@ -159,7 +157,6 @@ void RunDoorDemo(float frameTime) {
     walkTo(plate->transform().position());
     RunUntil(
         watch, [&] { return plate->IsOpenned(); }, frameTime, 30);
-    Engine::TaskScheduler::WaitForIdle();
     for (const auto& step : undo) step();
 }
 

@@ -1,4 +1,5 @@
 #include "App/Demo/MusicDemo.h"
+#include "App/Demo/DemoFrame.h"
 
 #include <cmath>
 #include <cstdio>
@@ -78,6 +79,13 @@ private:
     bool settled = true;
 };
 
+void Play(float seconds, float frameTime) {
+    const int frames = static_cast<int>(std::lround(seconds / frameTime));
+    for (int frame = 0; frame < frames; ++frame) Tick(frameTime);
+}
+
+}  // namespace
+
 // The engine reads no sound files yet: each music of the level gets a silent minute-long loop.
 void GiveSilentLoop(Quorvel::Audio::MusicAsset* asset) {
     if (!asset || !asset->clips.empty()) return;
@@ -85,13 +93,6 @@ void GiveSilentLoop(Quorvel::Audio::MusicAsset* asset) {
         "Demo/Music/" + asset->name(), Engine::AudioClip::Create(asset->name() + "Loop", 6000, 1, 100));
     asset->clips.push_back({Quorvel::Audio::MusicAsset::ClipType::Loop, &clip});
 }
-
-void Play(float seconds, float frameTime) {
-    const int frames = static_cast<int>(std::lround(seconds / frameTime));
-    for (int frame = 0; frame < frames; ++frame) Engine::Application::Tick(frameTime);
-}
-
-}  // namespace
 
 void WatchMusic() {
     if (const LevelRegion* regions = Engine::FindObjectOfType<LevelRegion>())
@@ -146,7 +147,7 @@ void DriveBattleMusic(float frameTime) {
     battles->OnBattleEnd.Remove(ended);
     battles->battles.pop_back();
     Engine::Destroy(&root);
-    Engine::Application::Tick(frameTime);
+    Tick(frameTime);
 }
 
 }  // namespace Demo

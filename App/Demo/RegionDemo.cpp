@@ -1,8 +1,6 @@
 #include "App/Demo/RegionDemo.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <iterator>
 
 #include "App/Demo/DemoText.h"
 #include "Engine/Core/Text.h"
@@ -13,16 +11,6 @@
 #include "Game/World/RegionTracker.h"
 
 namespace Demo {
-
-// The region walker's scripted walk: straight lines between these points, one leg per equal share of the run.
-const Engine::Vector3 kWalk[] = {{5.f, 0.f, 30.f}, {40.f, 0.f, 40.f}, {70.f, 0.f, 60.f}, {100.f, 0.f, 60.f}};
-
-Engine::Vector3 WalkPosition(float progress) {
-    constexpr int legs = static_cast<int>(std::size(kWalk)) - 1;
-    const float along = std::clamp(progress, 0.f, 1.f) * static_cast<float>(legs);
-    const int leg = std::min(static_cast<int>(along), legs - 1);
-    return Engine::Vector3::Lerp(kWalk[leg], kWalk[leg + 1], along - static_cast<float>(leg));
-}
 
 void PrintAmbient(const char* label) {
     using Engine::RenderSettings;

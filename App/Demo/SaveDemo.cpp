@@ -1,4 +1,5 @@
 #include "App/Demo/SaveDemo.h"
+#include "App/Demo/DemoFrame.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -146,11 +147,9 @@ int SaveAndRebootLevel(float frameTime) {
         return 1;
     }
     StartHalfPaidSite();
-    Engine::Application::Tick(frameTime);
+    Tick(frameTime);
     SaveManager& manager = *SaveManager::Instance();
     const std::string slot = manager.GetCurrentPersistentDataSaveName();
-    // The demo added the hero during the play: the save collects the scene's persistent parts anew.
-    SaveSystem::ForceRefreshPersistentCache();
     const SaveSystem::DataOperation saved = manager.SaveCurrentLevelPersistentData();
     const auto record = SlotRecord(slot, manager.backupManagementEnabled);
     std::printf("  save: level slot %s written: %s, version %d\n", slot.c_str(), SaveManager::NameOf(saved),
@@ -160,7 +159,7 @@ int SaveAndRebootLevel(float frameTime) {
 
     // The world again, in the same process, from that slot.
     Engine::SceneManager::LoadScene("World");
-    for (int frame = 0; frame < 3; ++frame) Engine::Application::Tick(frameTime);
+    for (int frame = 0; frame < 3; ++frame) Tick(frameTime);
     std::unique_ptr<PersistentLevelData> again;
     if (SaveManager::IsValid()) {
         SaveManager& rebooted = *SaveManager::Instance();
@@ -168,9 +167,6 @@ int SaveAndRebootLevel(float frameTime) {
         again = SlotRecord(slot, rebooted.backupManagementEnabled);
     }
     LevelParts after = LevelParts::Read();
-    // The hero joins the level later in the play: his wallet is compared with what the slot hands him.
-    if (!after.parts.empty() && after.parts[0].second == "no hero" && record)
-        after.parts[0].second = Slots(record->PlayerInventory().GetResourceValues());
     AddRecordParts(after, again.get());
 
     int differences = saved == SaveSystem::DataOperation::Success ? 0 : 1;

@@ -13,10 +13,10 @@ SiteSelectionWatch::SiteSelectionWatch() {
     token = PlayerInterface::RegisterInterfaceEvent(
         BuyBuildingPanel::ReceiveConstructionData, nullptr, [](const InterfaceEvent& event) {
             const auto action = event.RetrieveData<BuyBuildingPanel::BuildAction>();
-            std::printf(
-                "  [frame %d] the hero's controller selects cell %s: %s\n", Engine::Time::frameCount(),
-                At(action.cell).c_str(),
-                action.data ? ("a site for " + action.data->BuildingName()).c_str() : "nothing to build");
+            if (!action.data) return;  // the cells the hero crosses without a site to offer stay quiet
+            std::printf("  [frame %d] the hero's controller selects cell %s: a site for %s\n",
+                        Engine::Time::frameCount(), At(action.cell).c_str(),
+                        action.data->BuildingName().c_str());
         });
 }
 

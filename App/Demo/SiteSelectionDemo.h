@@ -1,6 +1,6 @@
 #pragma once
-// While it lives, prints each cell the hero's controller offers to the building panel as the hero walks:
-// the cell and the construction it offers, or that it offers none.
+// While it lives, prints each cell with a construction that the hero's controller offers to the building
+// panel as the hero walks onto it.
 #include "Engine/Core/Event.h"
 
 namespace Demo {

@@ -1,5 +1,6 @@
 #include "App/Demo/WorldFeedbackDemo.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -136,10 +137,15 @@ private:
         if (!CanvasFeedbackContainer::IsValid()) return;
         const Engine::Transform& shared =
             CanvasFeedbackContainer::InstanceAs<CanvasFeedbackContainer>()->transform();
+        // Containers are pooled: one is a new text whenever it was not rising at the last report.
+        risingTexts.swap(reportedTexts);
+        risingTexts.clear();
         for (int i = 0; i < shared.childCount(); ++i) {
             const Engine::Transform* holder = shared.GetChild(i);
-            if (holder->childCount() == 0 || !known.insert(holder->gameObject().GetInstanceID()).second)
-                continue;
+            if (holder->childCount() == 0 || !holder->gameObject().activeInHierarchy()) continue;
+            const int id = holder->gameObject().GetInstanceID();
+            risingTexts.push_back(id);
+            if (std::find(reportedTexts.begin(), reportedTexts.end(), id) != reportedTexts.end()) continue;
             const auto* text = holder->GetChild(0)->gameObject().GetComponent<Engine::UIText>();
             if (text)
                 Say("floating text \"" + text->text + "\" at " + Engine::Text::Vector3(holder->position()));
@@ -155,6 +161,7 @@ private:
     using Kind = Resource::ResourceType;
     std::vector<WatchedGauge> gauges;
     std::unordered_set<int> known;
+    std::vector<int> risingTexts, reportedTexts;
     std::vector<Engine::Ref<PlayerResourcesDisplay>> gains;
     std::unordered_map<int, std::string> shownGains;
     std::string shownWallet;

@@ -1,6 +1,7 @@
 // One frame of the world feedback: 300 health gauges whose characters' health moves every frame (bars shown,
-// resized and numbered), and 100 floating texts rising and fading at once. Each benchmark ticks a whole
-// frame of a scene holding only those pieces.
+// resized and numbered), and a steady flow of floating texts (two new hits a frame, about 100 rising and
+// fading at once, each ending after its life). Each benchmark ticks a whole frame of a scene holding only
+// those pieces.
 #define VANDREL_ALLOCATIONS_COUNTED_ELSEWHERE
 #include <benchmark/benchmark.h>
 
@@ -29,6 +30,7 @@ using Engine::GameObject;
 
 constexpr int kGauges = 300;
 constexpr int kTexts = 100;
+constexpr int kTextsPerFrame = 2;
 constexpr float kFrameTime = 1.f / 60.f;
 
 class BenchHealth : public Engine::Behaviour, public IHaveHealth {
@@ -100,21 +102,28 @@ void BM_FloatingTextsFrame(benchmark::State& state) {
     auto& feedback = point.AddComponent<TextFeedback>();
     feedback.usedForUpgrades = false;
     feedback.prefabTextMesh = &text;
-    feedback.lifeSpan = 1.e6f;  // they rise for the whole run
+    // Each text lives just under the frames it takes the flow to reach kTexts, so about kTexts rise at once.
+    feedback.lifeSpan = (static_cast<float>(kTexts / kTextsPerFrame) - 0.5f) * kFrameTime;
     feedback.disappearByFading = true;
     feedback.yMovement = Engine::AnimationCurve::Linear(0.f, 0.f, 1.f, 2.f);
     feedback.normalizedAlphaCurve = Engine::AnimationCurve::Linear(0.f, 1.f, 1.f, 0.f);
     feedback.criticalSizeCurve = Engine::AnimationCurve::Linear(0.f, 1.f, 1.f, 2.f);
     point.SetActive(true);
     Engine::Application::Tick(kFrameTime);
-    for (int i = 0; i < kTexts; ++i) feedback.SpawnHealthFeedback(-static_cast<float>(i), i % 4 == 0);
-    for (int warm = 0; warm < 10; ++warm) Engine::Application::Tick(kFrameTime);
+    int hit = 0;
+    auto frame = [&] {
+        for (int i = 0; i < kTextsPerFrame; ++i, ++hit)
+            feedback.SpawnHealthFeedback(-static_cast<float>(hit % 1000), hit % 4 == 0);
+        Engine::Application::Tick(kFrameTime);
+    };
+    // Past the first texts' end, so the flow runs at its working size.
+    for (int warm = 0; warm < 3 * kTexts / kTextsPerFrame; ++warm) frame();
     const long before = allocations.load();
-    for (auto _ : state) Engine::Application::Tick(kFrameTime);
+    for (auto _ : state) frame();
     state.counters["texts"] = kTexts;
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
-    state.SetItemsProcessed(state.iterations() * kTexts);
+    state.SetItemsProcessed(state.iterations() * kTextsPerFrame);
     Engine::Application::Reset();
 }
 BENCHMARK(BM_FloatingTextsFrame)->Unit(benchmark::kMicrosecond);

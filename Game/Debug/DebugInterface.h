@@ -4,6 +4,7 @@
 // hero, add one upgrade of each hero stat and hand over the authored weapons; the hero's upgrade levels and
 // the total play time. While it is open the joystick does not move the hero.
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,8 +27,8 @@ public:
     static constexpr std::string_view kStatTypes[] = {
         "MoveSpeedUpgrade",      "AttackSpeedUpgrade", "AttackPowerUpgrade",  "CriticalPowerUpgrade",
         "CriticalChanceUpgrade", "HealthUpgrade",      "HarvestSpeedUpgrade", "DefenseUpgrade"};
-    // The kill button's hit: far beyond any health, and still a whole number every health text can show.
-    static constexpr float kKillDamage = 2147483520.f;  // the largest float below 2^31
+    // The kill button's hit: the largest finite amount; the health texts clamp what they show of it.
+    static constexpr float kKillDamage = std::numeric_limits<float>::max();
 
     // Authored; each may be missing.
     Engine::Ref<Engine::UIText> gameplayDurationText;

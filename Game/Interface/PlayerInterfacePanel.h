@@ -51,6 +51,6 @@ private:
 
     BOOST_DESCRIBE_CLASS(PlayerInterfacePanel, (Engine::Behaviour),
                          (startEnabled, activateOnOpen, managePlayerController, disableActionOnOpen,
-                          resetActionsWhenClosed, pauseGameOnOpen, buttonHaptic),
+                          resetActionsWhenClosed, pauseGameOnOpen, buttonHaptic, Open, Close),
                          (), ())
 };

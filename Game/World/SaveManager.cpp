@@ -108,16 +108,17 @@ SaveManager::DataOperation SaveManager::SaveCurrentLevelPersistentData() {
                                                            backupManagementEnabled);
 }
 
-void SaveManager::AsyncSaveCurrentLevelPersistentData() {
+bool SaveManager::AsyncSaveCurrentLevelPersistentData() {
     SaveSystem::SaveOperationPtr operation = SaveSystem::SavePersistentAsync<PersistentLevelData>(
         GetCurrentPersistentDataSaveName(), saveVersion, backupManagementEnabled);
-    if (!operation) return;
+    if (!operation) return false;
     saveTimer.Reset();
     operation->OnCompleted.Add([](SaveSystem::SaveOperation& done) {
         const DataOperation result = done.Result();
         if (result != DataOperation::Success)
             Engine::Console::LogError(std::string("<SAVE> Unable to save [") + NameOf(result) + "]");
     });
+    return true;
 }
 
 void SaveManager::SaveCurrentLevelDataAsync() {

@@ -65,8 +65,8 @@ public:
     // Never refused.
     DataOperation SaveCurrentLevelPersistentData();
     // Restarts the autosave timer when the save system accepts it; reports a failed write on the main loop
-    // once it completes.
-    void AsyncSaveCurrentLevelPersistentData();
+    // once it completes. False when refused because another asynchronous save still runs.
+    bool AsyncSaveCurrentLevelPersistentData();
     // Only when external calls may save.
     void SaveCurrentLevelDataAsync();
     void SaveCurrentLevelData();

@@ -4,10 +4,13 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "Engine/Core/Instantiate.h"
+#include "Engine/Rendering/Shapes.h"
+#include "Engine/Rendering/TextMesh.h"
 #include "Engine/Resources/Resources.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/RectTransform.h"
@@ -15,8 +18,11 @@
 #include "Engine/UI/UIText.h"
 #include "Game/City/Building.h"
 #include "Game/City/ConstructionDataList.h"
+#include "Game/City/PlayerCity.h"
 #include "Game/City/ResourcesContainer.h"
 #include "Game/Debug/DebugInterface.h"
+#include "Game/Interface/GaugeHP.h"
+#include "Game/Interface/TextFeedback.h"
 #include "Game/World/SaveManager.h"
 #include "Tests/Game/Characters/OpponentWorld.h"
 
@@ -242,18 +248,58 @@ TEST_F(CheatPanelTest, AnUpgradeComesFromTheCatalogueWhenItHasThatType) {
     EXPECT_EQ(panel->Upgrades()[1]->TypeName(), "DefenseUpgrade") << "a type the catalogue lacks is made";
 }
 
-TEST_F(CheatPanelTest, TheKillCheatsHitIsFiniteWholeAndStoppedByInvincibility) {
-    static_assert(DebugInterface::kKillDamage < 2147483648.f, "the hit fits an int");
-    EXPECT_EQ(static_cast<float>(static_cast<int>(DebugInterface::kKillDamage)), DebugInterface::kKillDamage);
+TEST_F(CheatPanelTest, TheKillCheatsLargestHitReadsClampedAndIsStoppedByInvincibility) {
+    // The hero's floating damage texts and his health gauge with its numbers.
+    Make("City").AddComponent<PlayerCity>();
+    auto& textTemplate = GameObject::CreateTemplate("DamageText").AddComponent<Engine::UIText>();
+    GameObject& point = Make("Feedback", &hero->transform());
+    point.SetActive(false);
+    auto& feedback = point.AddComponent<TextFeedback>();
+    feedback.prefabTextMesh = &textTemplate;
+    feedback.usedForUpgrades = false;
+    feedback.usedForHealth = true;
+    feedback.character = hero;
+    point.SetActive(true);
+    GameObject& gaugeObject = Make("Gauge", &hero->transform());
+    gaugeObject.SetActive(false);
+    auto& gauge = gaugeObject.AddComponent<GaugeHP>();
+    gauge.gauge = &Make("Front", &gaugeObject.transform()).AddComponent<Engine::Rectangle>();
+    gauge.gaugeBackground = &Make("Back", &gaugeObject.transform()).AddComponent<Engine::Rectangle>();
+    Engine::TextMesh& numbers = Make("Numbers", &gaugeObject.transform()).AddComponent<Engine::TextMesh>();
+    gauge.numbers = &numbers;
+    gauge.showNumbers = true;
+    gauge.hideWhenFull = false;
+    gauge.healthObject = hero;
+    gaugeObject.SetActive(true);
+    Step();
+    const std::string full = numbers.text;
+    ASSERT_FALSE(full.empty());
+
     float taken = 0.f;
     hero->OnHealthChanged.Add([&](float change, bool) { taken = change; });
     hero->SetInvincible(true);
     panel->KillPlayer();
+    Step();
     EXPECT_FALSE(hero->IsDead()) << "the hero's own invincibility decides";
+    EXPECT_EQ(taken, -std::numeric_limits<float>::max()) << "the hit is the largest finite amount";
+    ASSERT_NE(feedback.InstancedTextFeedback(), nullptr);
+    EXPECT_EQ(feedback.InstancedTextFeedback()->GetComponent<Engine::UIText>()->text, "2147483647");
+    EXPECT_EQ(numbers.text, full);
+    EXPECT_FLOAT_EQ(gauge.GetNormalizedHealth(), 1.f);
+
     hero->SetInvincible(false);
-    panel->KillPlayer();
+    panel->killPlayer->onClick.Raise();
+    Step();
     EXPECT_TRUE(hero->IsDead());
-    EXPECT_TRUE(std::isfinite(taken));
+    EXPECT_EQ(taken, -std::numeric_limits<float>::max());
+    EXPECT_EQ(feedback.InstancedTextFeedback()->GetComponent<Engine::UIText>()->text, "2147483647");
+    // The dead hero's gauge reads empty and hides; its numbers read 0.
+    EXPECT_EQ(hero->GetCurrentHealth(), 0.f);
+    EXPECT_EQ(gauge.GetNormalizedHealth(), 0.f);
+    EXPECT_FALSE(gauge.IsDisplayed());
+    gauge.UpdateNumbers();
+    EXPECT_EQ(numbers.text, "0");
+    EXPECT_EQ(console().Messages(Engine::LogType::Error), std::vector<std::string>{});
 }
 
 TEST_F(CheatPanelTest, ActionsWithoutTheirObjectsDoNothing) {

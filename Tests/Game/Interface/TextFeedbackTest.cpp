@@ -1,15 +1,19 @@
 // Floating texts: what a health change reads as (the clamped whole number included), colours and critical
-// size, the shared container made by the first text, the rise, fade and end of a text, the level text of an
-// upgrade and its wait for the timeline, and the set-up errors.
+// size, the shared container made by the first text, the rise, fade and end of a text, the pooled texts'
+// reuse (after their life, or taken off mid-rise), the level text of an upgrade and its wait for the
+// timeline, and the set-up errors.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Lifecycle.h"
+#include "Engine/Rendering/Font.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/UIText.h"
@@ -145,8 +149,8 @@ TEST_F(TextFeedbackTest, ATextRisesFadesAndGoesUnderTheOneSharedContainer) {
     Engine::Ref<GameObject> first = text;
     Engine::Ref<GameObject> firstHolder = &holder->gameObject();
     StepSeconds(0.55f);
-    EXPECT_FALSE(first);
-    EXPECT_FALSE(firstHolder);
+    EXPECT_FALSE(first->activeSelf());  // parked for the next hit
+    EXPECT_FALSE(firstHolder->activeSelf());
     EXPECT_EQ(shared.transform().childCount(), 1);
     StepSeconds(0.5f);
     EXPECT_EQ(shared.transform().childCount(), 0);
@@ -160,11 +164,13 @@ TEST_F(TextFeedbackTest, TextsGoWhenTheirPointIsSwitchedOff) {
     Step();
     GameObject& shared = Engine::FindObjectOfType<CanvasFeedbackContainer>()->gameObject();
     ASSERT_EQ(shared.transform().childCount(), 2);
-    // Disabling the component takes the last text only (and its container with it); the other goes on rising.
+    // Disabling the component takes the last text only (back to the pool, its container with it); the other
+    // goes on rising.
     Engine::Ref<GameObject> last = feedback.InstancedTextFeedback();
     feedback.SetEnabled(false);
     Step(2);
-    EXPECT_FALSE(last);
+    EXPECT_FALSE(last->activeSelf());
+    EXPECT_EQ(feedback.InstancedTextFeedback(), nullptr);
     EXPECT_EQ(shared.transform().childCount(), 1);
     feedback.SetEnabled(true);
     feedback.SpawnHealthFeedback(-7.f, false);
@@ -174,6 +180,115 @@ TEST_F(TextFeedbackTest, TextsGoWhenTheirPointIsSwitchedOff) {
     feedback.gameObject().SetActive(false);
     Step();
     EXPECT_EQ(shared.transform().childCount(), 0);
+}
+
+TEST_F(TextFeedbackTest, AnEndedTextIsTheNextHitsTextAsNew) {
+    Game::Character& bandit = MakeCharacter("Bandit", {});
+    TextFeedback& feedback = MakeFeedback(&bandit);
+    Engine::Font bold("Bold");
+    feedback.criticalFont = &bold;
+    feedback.SpawnHealthFeedback(-5.f, true);
+    ASSERT_EQ(Shown(feedback).font.get(), &bold);
+    Engine::Ref<GameObject> first = feedback.InstancedTextFeedback();
+    Engine::Ref<Engine::Transform> firstHolder = first->transform().parent();
+    StepSeconds(1.1f);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->activeSelf());
+    EXPECT_EQ(feedback.InstancedTextFeedback(), nullptr);
+    EXPECT_EQ(feedback.PooledTextCount(), 1);
+
+    // The same text and container, shown as a fresh copy of the template would be.
+    feedback.SpawnHealthFeedback(-3.f, false);
+    ASSERT_EQ(feedback.InstancedTextFeedback(), first.get());
+    EXPECT_EQ(feedback.PooledTextCount(), 0);
+    EXPECT_TRUE(first->activeInHierarchy());
+    EXPECT_EQ(first->transform().parent(), firstHolder.get());
+    const Engine::UIText& text = Shown(feedback);
+    EXPECT_EQ(text.text, "3");
+    EXPECT_EQ(text.color, kDamage);
+    EXPECT_EQ(text.fontSize, 10);
+    EXPECT_EQ(text.font.get(), textTemplate->font.get());
+    EXPECT_NEAR(first->transform().localScale().x, 1.f, 1e-6f);
+    EXPECT_NEAR(first->transform().position().y, 2.f, 1e-4f);
+    EXPECT_NEAR(firstHolder->gameObject().GetComponent<Engine::CanvasGroup>()->alpha, 1.f, 1e-6f);
+    // Its life and rise run again in full.
+    StepSeconds(0.5f);
+    EXPECT_NEAR(first->transform().position().y, 3.f, 0.05f);
+    EXPECT_NEAR(firstHolder->gameObject().GetComponent<Engine::CanvasGroup>()->alpha, 0.5f, 0.05f);
+    StepSeconds(0.45f);
+    EXPECT_TRUE(first->activeSelf());
+    StepSeconds(0.1f);
+    EXPECT_FALSE(first->activeSelf());
+
+    // A steady flow of hits keeps to the texts already made.
+    for (int frame = 0; frame < 120; ++frame) {
+        feedback.SpawnHealthFeedback(-1.f, frame % 2 == 0);
+        Step();
+    }
+    GameObject& shared = Engine::FindObjectOfType<CanvasFeedbackContainer>()->gameObject();
+    const int rising = shared.transform().childCount();
+    EXPECT_GE(rising, 59);
+    EXPECT_LE(rising, 62);
+    StepSeconds(1.1f);
+    EXPECT_EQ(shared.transform().childCount(), 0);
+    // Each hit lands before the frame that ends the oldest text: at most one more than rise at once.
+    EXPECT_GE(feedback.PooledTextCount(), rising);
+    EXPECT_LE(feedback.PooledTextCount(), rising + 1);
+}
+
+TEST_F(TextFeedbackTest, ATextTakenOffMidRiseGoesBackOnceOrIsClearedAway) {
+    struct Case {
+        const char* name;
+        std::function<void(TextFeedback&, GameObject& text)> takeOff;
+        bool reused;  // whole again for the next hit; otherwise what is left of it is gone
+    };
+    const Case cases[] = {
+        {"component disabled", [](TextFeedback& f, GameObject&) { f.SetEnabled(false); }, true},
+        {"object switched off", [](TextFeedback& f, GameObject&) { f.gameObject().SetActive(false); }, true},
+        {"text destroyed", [](TextFeedback&, GameObject& text) { Engine::Destroy(&text); }, false},
+        {"container destroyed",
+         [](TextFeedback&, GameObject& text) { Engine::Destroy(&text.transform().parent()->gameObject()); },
+         false},
+    };
+    Game::Character& bandit = MakeCharacter("Bandit", {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextFeedback& feedback = MakeFeedback(&bandit);
+        feedback.SpawnHealthFeedback(-5.f, false);
+        StepSeconds(0.3f);
+        Engine::Ref<GameObject> text = feedback.InstancedTextFeedback();
+        Engine::Ref<GameObject> holder = &text->transform().parent()->gameObject();
+        GameObject& shared = Engine::FindObjectOfType<CanvasFeedbackContainer>()->gameObject();
+        c.takeOff(feedback, *text);
+        Step();
+        feedback.SetEnabled(true);
+        feedback.gameObject().SetActive(true);
+        Step();
+        EXPECT_EQ(shared.transform().childCount(), 0);
+        EXPECT_EQ(feedback.PooledTextCount(), c.reused ? 1 : 0);
+        // Past the life the text would have had: nothing comes back a second time.
+        StepSeconds(1.f);
+        EXPECT_EQ(feedback.PooledTextCount(), c.reused ? 1 : 0);
+        if (c.reused) {
+            EXPECT_FALSE(text->activeSelf());
+            EXPECT_FALSE(holder->activeSelf());
+        } else {
+            EXPECT_FALSE(text);
+            EXPECT_FALSE(holder);
+        }
+        // The next two hits: the first takes the parked text when there is one, the second a new one.
+        feedback.SpawnHealthFeedback(-1.f, false);
+        EXPECT_EQ(feedback.InstancedTextFeedback() == text.get(), c.reused);
+        feedback.SpawnHealthFeedback(-2.f, false);
+        EXPECT_NE(feedback.InstancedTextFeedback(), text.get());
+        Step();
+        EXPECT_EQ(shared.transform().childCount(), 2);
+        StepSeconds(1.1f);
+        EXPECT_EQ(feedback.PooledTextCount(), 2);
+        EXPECT_EQ(console().Messages(LogType::Error), std::vector<std::string>{});
+        Engine::Destroy(&feedback.gameObject());
+        Step();
+    }
 }
 
 TEST_F(TextFeedbackTest, UpgradeTextReadsTheNextLevelAndWaitsForTheTimeline) {
