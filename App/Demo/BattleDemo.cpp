@@ -1,11 +1,11 @@
 #include "App/Demo/BattleDemo.h"
-#include "App/Demo/DemoFrame.h"
 
 #include <boost/describe/enum_to_string.hpp>
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "App/Demo/DemoFrame.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Layers.h"

@@ -1,11 +1,11 @@
 #include "App/Demo/CameraDemo.h"
-#include "App/Demo/DemoFrame.h"
 
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "App/Demo/DemoFrame.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Layers.h"

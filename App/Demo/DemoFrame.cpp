@@ -1,5 +1,4 @@
 #include "App/Demo/DemoFrame.h"
-
 #include "Engine/Core/Application.h"
 #include "Engine/Tasks/TaskScheduler.h"
 

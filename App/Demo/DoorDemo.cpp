@@ -1,11 +1,11 @@
 #include "App/Demo/DoorDemo.h"
-#include "App/Demo/DemoFrame.h"
 
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "App/Demo/DemoFrame.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Lifecycle.h"

@@ -1,5 +1,4 @@
 #include "App/Demo/LevelPlay.h"
-#include "App/Demo/DemoFrame.h"
 
 #include <cstdio>
 #include <optional>
@@ -8,6 +7,7 @@
 
 #include <boost/describe.hpp>
 
+#include "App/Demo/DemoFrame.h"
 #include "App/Demo/DemoText.h"
 #include "App/Demo/SiteSelectionDemo.h"
 #include "Engine/Core/Application.h"

@@ -1,10 +1,10 @@
 #include "App/Demo/MusicDemo.h"
-#include "App/Demo/DemoFrame.h"
 
 #include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "App/Demo/DemoFrame.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/GameObject.h"

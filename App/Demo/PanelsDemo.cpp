@@ -1,9 +1,9 @@
 #include "App/Demo/PanelsDemo.h"
-#include "App/Demo/DemoFrame.h"
 
 #include <cstdio>
 #include <string>
 
+#include "App/Demo/DemoFrame.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Lifecycle.h"

@@ -1,5 +1,4 @@
 #include "App/Demo/SaveDemo.h"
-#include "App/Demo/DemoFrame.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "App/Demo/DemoFrame.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Lifecycle.h"
