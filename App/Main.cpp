@@ -8,6 +8,7 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
+#include "App/Demo/AmbienceDemo.h"
 #include "App/Demo/BattleDemo.h"
 #include "App/Demo/BelongingsDemo.h"
 #include "App/Demo/CameraDemo.h"
@@ -69,12 +70,14 @@ int main(int argc, char** argv) {
     PrintLevelEventsAsRaised();
     ProvideResourceIcons();
     WatchTutorial(true);  // the recorded play does not take the tutorial's lessons yet
+    GiveAmbienceSilentLoops();
     SceneManager::LoadScene("World");
     Tick(kFrameTime);  // loads the scene and boots the level
     PrintWorld();
     WatchWorldFeedback();
     if (RegionTracker* tracker = FindObjectOfType<RegionTracker>()) PrintRegionEvents(*tracker);
     WatchMusic();
+    WatchAmbience();
     if (Director* director = FindObjectOfType<Director>()) PrintDirectorSignals(*director);
     WatchWorldInterface();
     const bool played = PlayLevel(kFrameTime);

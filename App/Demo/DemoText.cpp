@@ -1,6 +1,7 @@
 #include "App/Demo/DemoText.h"
 
 #include "Engine/Core/Text.h"
+#include "Engine/Core/Time.h"
 #include "Game/City/Resource.h"
 #include "Game/World/HexMap/HexCell.h"
 
@@ -9,6 +10,11 @@ namespace Demo {
 std::string At(const Quorvel::HexMap::HexCell* cell) {
     if (!cell) return "(none)";
     return "(" + std::to_string(cell->Coordinate().x) + ", " + std::to_string(cell->Coordinate().y) + ")";
+}
+
+std::string When() {
+    return "at frame " + std::to_string(Engine::Time::frameCount()) + " (" +
+           Engine::Text::Format(Engine::Time::time(), "F2") + " s)";
 }
 
 std::string ColorText(const Engine::Color& color) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "App/Demo/DemoFrame.h"
+#include "App/Demo/DemoText.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/GameObject.h"
@@ -29,11 +30,6 @@ using Quorvel::Audio::MusicAssetPlayer;
 
 std::string AssetName(const MusicAssetPlayer* player) {
     return player && player->Asset() ? player->Asset()->name() : "silence";
-}
-
-std::string When() {
-    return "at frame " + std::to_string(Engine::Time::frameCount()) + " (" +
-           Engine::Text::Format(Engine::Time::time(), "F2") + " s)";
 }
 
 // Reports the manager's player swaps, the start of each fade-in and the end of each cross-fade.
