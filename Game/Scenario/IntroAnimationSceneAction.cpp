@@ -8,6 +8,8 @@
 #include "Engine/Core/TypeRegistry.h"
 #include "Game/Characters/PlayerController.h"
 #include "Game/City/CityDisplay.h"
+#include "Game/City/PlayerCity.h"
+#include "Game/Scenario/ArrowQuestMarker.h"
 #include "Game/Scenario/LevelMusicManager.h"
 #include "Game/Scenario/TutorialManager.h"
 #include "Game/World/Director.h"
@@ -25,9 +27,19 @@ void IntroAnimationSceneAction::Start() {
     TutorialAction::Start();
     playerCharacter = Engine::FindObjectOfType<PlayerCharacter>();
     painter = playerCharacter ? playerCharacter->GetComponentInChildren<ArmorPainter>(true) : nullptr;
+    const PlayerCity* city = Engine::FindObjectOfType<PlayerCity>();
     ReportStarted("WalkToArrow");
+    // The arrow shows the way to the start: the authored target, or the city's own cell.
+    Engine::Transform* markerTarget = defaultMarkerTarget.get();
+    if (!markerTarget && city && city->Territory().City())
+        markerTarget = &city->Territory().City()->transform();
     if (const Director* director = Engine::FindObjectOfType<Director>(true))
         mainCamera = director->GetComponentInChildren<Engine::Camera>(true);
+    if (markerTarget)
+        ArrowQuestMarker::AddQuestMarker(
+            &markerTarget->gameObject(), kMarkerOffset,
+            defaultMarkerTarget ? markerTarget->localScale() : Engine::Vector3::one(),
+            ArrowQuestMarker::MarkerType::Additional);
     if (ArmorPainter* paint = painter.get()) {
         paint->PaintMesh(Painted::Armor, "GoldArmor");
         paint->PaintMesh(Painted::Helmet, "GoldHelmet");
@@ -35,15 +47,24 @@ void IntroAnimationSceneAction::Start() {
         playerCharacter->SetActiveHelmet(true);
     }
     if (CityDisplay* display = Engine::FindObjectOfType<CityDisplay>()) display->HideCityDisplay();
+    if (!minionEventPropagation)
+        minionEventPropagation = GetManagerComponentInChildren<PropagateMinionEvent>();
+    if (minionEventPropagation) minionEventPropagation->TriggerCheers();
     if (playerSpawnPoint && playerCharacter) playerCharacter->Teleport(playerSpawnPoint->position());
+    if (startAnimationTrigger && introductionScene)
+        walkInHandler = Listen(startAnimationTrigger->OnPlayerTrigger,
+                               [this](PlayerCharacter&) { OnPlayerEnteredStartTrigger(); });
     if (LevelMusicManager::IsValid() && TutorialManager::IsValid())
         LevelMusicManager::Instance()->OverrideCurrentMusic(TutorialManager::Instance()->IntroMusic());
 }
 
 void IntroAnimationSceneAction::OnPlayerEnteredStartTrigger() {
+    // A trigger that fires on every entry still starts the introduction once.
+    if (startAnimationTrigger) StopListening(startAnimationTrigger->OnPlayerTrigger, walkInHandler);
     ReportCompleted("WalkToArrow");
     PlayerController* controller = CurrentPlayerController();
     if (controller) controller->DisableJoystick();
+    ArrowQuestMarker::RemoveCurrentQuestMarker();
     if (playerDummy && controller) {
         // The step goes with its tutorial manager, the walk may outlive both.
         Engine::Ref<TutorialManager> owner =

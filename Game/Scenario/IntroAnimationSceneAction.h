@@ -13,19 +13,24 @@
 #include "Engine/Timeline/PlayableDirector.h"
 #include "Game/Characters/ArmorPainter.h"
 #include "Game/Characters/PlayerCharacter.h"
+#include "Game/Scenario/PlayerTriggerEvent.h"
+#include "Game/Scenario/PropagateMinionEvent.h"
 #include "Game/Scenario/TutorialAction.h"
 
 class IntroAnimationSceneAction : public TutorialAction {
 public:
     static constexpr float kWalkSpeed = 5.f;
     static constexpr float kCameraGlideDuration = 0.6f;
+    static constexpr float kMarkerOffset = 0.1f;
 
     // Authored.
     Engine::Ref<Engine::Transform> playerSpawnPoint;  // optional
-    Engine::Ref<Engine::Transform> playerDummy;       // optional: where the hero walks before the timeline
+    Engine::Ref<PlayerTriggerEvent> startAnimationTrigger;
+    Engine::Ref<Engine::Transform> playerDummy;  // optional: where the hero walks before the timeline
     Engine::Ref<Engine::PlayableDirector> introductionScene;
-    Engine::Ref<Engine::Transform> defaultMarkerTarget;  // optional
-    Engine::Ref<Engine::VirtualCamera> defaultCamera;    // optional
+    Engine::Ref<PropagateMinionEvent> minionEventPropagation;  // optional: else one under the tutorial
+    Engine::Ref<Engine::Transform> defaultMarkerTarget;        // optional
+    Engine::Ref<Engine::VirtualCamera> defaultCamera;          // optional
     Engine::Ref<Engine::GameObject> introCamera;
 
     bool ShouldSave() const override { return false; }
@@ -41,12 +46,13 @@ private:
     Engine::Routine WaitForIntroduction();
 
     bool done = false;
+    Engine::EventToken walkInHandler;
     Engine::Ref<PlayerCharacter> playerCharacter;
     Engine::Ref<ArmorPainter> painter;
     Engine::Ref<Engine::Camera> mainCamera;
 
     BOOST_DESCRIBE_CLASS(IntroAnimationSceneAction, (TutorialAction),
-                         (playerSpawnPoint, playerDummy, introductionScene, defaultMarkerTarget,
-                          defaultCamera, introCamera),
+                         (playerSpawnPoint, startAnimationTrigger, playerDummy, introductionScene,
+                          minionEventPropagation, defaultMarkerTarget, defaultCamera, introCamera),
                          (), ())
 };
