@@ -6,6 +6,7 @@
 #include "Game/Characters/PlayerCharacter.h"
 #include "Game/Characters/PlayerController.h"
 #include "Game/City/CityDisplay.h"
+#include "Game/Scenario/CinematicsPlayerCharacter.h"
 
 ENGINE_REGISTER_TYPE(CinematicAnimationSceneAction, TutorialAction, "CinematicAnimationSceneAction")
 
@@ -29,7 +30,17 @@ void CinematicAnimationSceneAction::Start() {
     if (CityDisplay* display = Engine::FindObjectOfType<CityDisplay>()) display->HideCityDisplay();
     PlayerCharacter* hero = Engine::FindObjectOfType<PlayerCharacter>(true);
     DisableJoystick();
-    if (playerSpawnPoint && hero) hero->Teleport(playerSpawnPoint->position());
+    // The double plays the hero, bare-headed and without armour.
+    CinematicsPlayerCharacter* actor = Engine::FindObjectOfType<CinematicsPlayerCharacter>(true);
+    if (actor) {
+        actor->gameObject().SetActive(true);
+        actor->SetArmor(CinematicsPlayerCharacter::ArmorType::None);
+        actor->SetHelmetEnabled(false);
+    }
+    if (playerSpawnPoint) {
+        if (actor) actor->TeleportRagdoll(playerSpawnPoint->position() + Engine::Vector3::up() * kSpawnRaise);
+        if (hero) hero->Teleport(playerSpawnPoint->position());
+    }
     SetAll(objectsToEnable, true);
     DisableJoystick();
     SwitchCamera(introCamera.get());

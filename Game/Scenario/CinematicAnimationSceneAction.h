@@ -18,6 +18,9 @@ class CinematicAnimationSceneAction : public TutorialAction {
 public:
     enum class DirectorCamera { IntroCamera = 0, GameplayCamera = 1 };
 
+    // The double's ragdoll lands a little above the spawn point.
+    static constexpr float kSpawnRaise = 0.25f;
+
     // Authored.
     Engine::Ref<Engine::PlayableDirector> playableDirector;  // without one the step never ends by itself
     std::vector<Engine::Ref<Engine::GameObject>> objectsToEnable;

@@ -7,6 +7,7 @@
 #include "Game/City/ConstructionSite.h"
 #include "Game/Interface/BuyBuildingPanel.h"
 #include "Game/Interface/TutorialFightPanel.h"
+#include "Game/Scenario/ArrowQuestMarker.h"
 #include "Game/Scenario/LevelMusicManager.h"
 #include "Game/Scenario/TutorialManager.h"
 #include "Game/World/PlayerInterface.h"
@@ -17,6 +18,7 @@ ENGINE_REGISTER_TYPE(FightAndBuildSceneAction, TutorialAction, "FightAndBuildSce
 namespace {
 
 using Action = PlayerController::ControllerAction;
+using MarkerType = ArrowQuestMarker::MarkerType;
 
 void SetActive(Engine::Transform* transform, bool active) {
     if (transform) transform->gameObject().SetActive(active);
@@ -32,9 +34,13 @@ void FightAndBuildSceneAction::Start() {
     if (cityDisplay) cityDisplay->ShowCityDisplay();
     SetActive(fightBarricadesTransform.get(), true);
     SetActive(frontierBarricadesTransform.get(), true);
+    // The arrow points at the one cell the city can build on; with a choice of cells none is pointed out.
     if (playerCity) {
         const std::vector<Quorvel::HexMap::HexCell*> cells = playerCity->RetrieveAllConstructibleCells();
-        if (cells.size() == 1) constructionCell = cells.front();
+        if (cells.size() == 1) {
+            constructionCell = cells.front();
+            ArrowQuestMarker::AddQuestMarker(&constructionCell->gameObject(), MarkerType::Additional);
+        }
     }
     if (talkingMinion) talkingMinion->SetActive(true);
     if (tutorialChest) tutorialChest->gameObject().SetActive(false);
@@ -51,7 +57,11 @@ void FightAndBuildSceneAction::Start() {
 }
 
 void FightAndBuildSceneAction::OnStartConstruction(ConstructionSite&) {
-    if (opponent) opponent->gameObject().SetActive(true);
+    if (opponent) {
+        opponent->gameObject().SetActive(true);
+        ArrowQuestMarker::AddQuestMarker(&opponent->gameObject(), kOpponentMarkerOffset,
+                                         MarkerType::ReplaceLast);
+    }
     if (tutorialChest) tutorialChest->gameObject().SetActive(true);
     ReportCompleted("StartConstruction_01");
     if (playerCity) StopListening(playerCity->OnStartConstruction, constructionHandler);
@@ -96,6 +106,8 @@ void FightAndBuildSceneAction::OnOpponentDeath() {
     ReportCompleted("FightOpponentAttack");
     ReportStarted("OpenChest");
     PlayerInterface::TriggerEvent(TutorialFightPanel::CloseTutorialPanel);
+    if (tutorialChest)
+        ArrowQuestMarker::AddQuestMarker(&tutorialChest->gameObject(), MarkerType::ReplaceLast);
     StartManagerRoutine(DropFightBarricades());
     if (opponent) StopListening(opponent->OnDeath, deathHandler);
     if (tutorialChest) chestStartHandler = Listen(tutorialChest->OnStartOpen, [this] { OnChestStartOpen(); });
@@ -115,6 +127,7 @@ Engine::Routine FightAndBuildSceneAction::DropFightBarricades() {
 }
 
 void FightAndBuildSceneAction::OnChestStartOpen() {
+    ArrowQuestMarker::RemoveCurrentQuestMarker();
     if (talkingMinion) talkingMinion->SetActive(false);
     if (!tutorialChest) return;
     StopListening(tutorialChest->OnStartOpen, chestStartHandler);
@@ -122,6 +135,8 @@ void FightAndBuildSceneAction::OnChestStartOpen() {
 }
 
 void FightAndBuildSceneAction::OnChestOpened() {
+    if (constructionCell)
+        ArrowQuestMarker::AddQuestMarker(&constructionCell->gameObject(), MarkerType::ReplaceLast);
     ReportCompleted("OpenChest");
     ReportStarted("BuildAxeBuilding");
     if (tutorialChest) StopListening(tutorialChest->OnOpened, chestOpenedHandler);
@@ -134,6 +149,7 @@ void FightAndBuildSceneAction::OnChestOpened() {
 void FightAndBuildSceneAction::OnFinishPayment(ConstructionSite&, Building*) {
     ReportCompleted("BuildAxeBuilding");
     if (cityDisplay) cityDisplay->ShowCityDisplay();
+    ArrowQuestMarker::RemoveCurrentQuestMarker();
     StopListening(ConstructionSite::OnFinishPayment, paymentHandler);
     if (cityDisplay) revealHandler = Listen(cityDisplay->OnTierRevealEnd, [this] { OnTierRevealEnd(); });
 }

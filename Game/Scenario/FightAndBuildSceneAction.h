@@ -23,6 +23,9 @@ class ConstructionSite;
 
 class FightAndBuildSceneAction : public TutorialAction {
 public:
+    // The opponent's arrow floats higher than the others, over his head.
+    static constexpr float kOpponentMarkerOffset = 4.f;
+
     // Authored.
     Engine::Ref<OpponentCharacter> opponent;
     Engine::Ref<Engine::Transform> fightBarricadesTransform;

@@ -5,12 +5,15 @@
 #include "Game/Characters/PlayerCharacter.h"
 #include "Game/Characters/PlayerController.h"
 #include "Game/Interface/BuyBuildingPanel.h"
+#include "Game/Scenario/ArrowQuestMarker.h"
 #include "Game/World/HexMap/HexGrid.h"
 #include "Game/World/PlayerInterface.h"
 
 ENGINE_REGISTER_TYPE(HarvestAndBuildSceneAction, TutorialAction, "HarvestAndBuildSceneAction")
 
 namespace {
+
+using MarkerType = ArrowQuestMarker::MarkerType;
 
 void SetActive(Engine::Transform* transform, bool active) {
     if (transform) transform->gameObject().SetActive(active);
@@ -28,6 +31,7 @@ HarvestAndBuildSceneAction::HarvestableArrow::HarvestableArrow(Quorvel::HexMap::
     if (!standing) return;
     for (const Engine::Ref<Harvestable>& harvestable : harvestables)
         tokens.push_back(Listen(harvestable->OnDestroyed, [this](Harvestable&) { OnEmptied(); }));
+    ArrowQuestMarker::AddQuestMarker(markedObject.get(), MarkerType::Additional);
     marked = true;
 }
 
@@ -45,6 +49,8 @@ void HarvestAndBuildSceneAction::HarvestableArrow::OnEmptied() {
     for (const Engine::Ref<Harvestable>& harvestable : harvestables)
         if (harvestable && harvestable->CurrentHealthPoints() != 0) return;
     StopListening();
+    if (const Engine::GameObject* cellObject = markedObject.get())
+        ArrowQuestMarker::RemoveQuestMarker(cellObject);
     marked = false;
 }
 
@@ -59,7 +65,11 @@ void HarvestAndBuildSceneAction::Start() {
     cityDisplay = Engine::FindObjectOfType<CityDisplay>();
     PlayerCity* city = CurrentPlayerCity();
     SetActive(frontierBarricadesTransform.get(), true);
+    const std::vector<Quorvel::HexMap::HexCell*> cells =
+        city ? city->RetrieveAllConstructibleCells() : std::vector<Quorvel::HexMap::HexCell*>{};
     PlayerInterface::TriggerEvent(BuyBuildingPanel::EnableTutorial);
+    for (Quorvel::HexMap::HexCell* cell : cells)
+        ArrowQuestMarker::AddQuestMarker(&cell->gameObject(), MarkerType::Additional);
     if (!city) return;
     constructionHandler =
         Listen(city->OnStartConstruction, [this](ConstructionSite& site) { OnStartConstruction(site); });
@@ -69,6 +79,7 @@ void HarvestAndBuildSceneAction::OnStartConstruction(ConstructionSite& site) {
     ReportCompleted("StartConstruction02");
     ReportStarted("HarvestWood");
     constructionSite = &site;
+    ArrowQuestMarker::RemoveAllQuestMarkers();
     if (const Quorvel::HexMap::HexGrid* grid = Engine::FindObjectOfType<Quorvel::HexMap::HexGrid>()) {
         for (const Engine::Ref<Engine::Transform>& target : harvestableTargets)
             if (target)
@@ -101,6 +112,8 @@ void HarvestAndBuildSceneAction::OnWalletChanged(const ResourceValue* value) {
     if (value->Current() + paid < price) return;
     ReportCompleted("HarvestWood");
     ReportStarted("BuildConstruction_02");
+    if (constructionCell)
+        ArrowQuestMarker::AddQuestMarker(&constructionCell->gameObject(), MarkerType::ReplaceAll);
     if (wallet) StopListening(wallet->OnValueChanged, walletHandler);
     paymentHandler = Listen(ConstructionSite::OnFinishPayment,
                             [this](ConstructionSite&, Building*) { OnFinishPayment(); });
@@ -108,6 +121,7 @@ void HarvestAndBuildSceneAction::OnWalletChanged(const ResourceValue* value) {
 
 // Any site of the level paid in full counts.
 void HarvestAndBuildSceneAction::OnFinishPayment() {
+    ArrowQuestMarker::RemoveAllQuestMarkers();
     ReportCompleted("BuildConstruction_02");
     StopListening(ConstructionSite::OnFinishPayment, paymentHandler);
     if (cityDisplay) revealHandler = Listen(cityDisplay->OnTierRevealEnd, [this] { OnTierRevealEnd(); });

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Engine/Animation/Animator.h"
+#include "Engine/Animation/AnimatorController.h"
 #include "Engine/Cameras/VirtualCamera.h"
 #include "Engine/Core/Instantiate.h"
 #include "Engine/Core/Lifecycle.h"
@@ -15,6 +18,7 @@
 #include "Engine/Physics/Rigidbody.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/RenderSettings.h"
+#include "Engine/Rendering/SkinnedMeshRenderer.h"
 #include "Engine/Resources/Resources.h"
 #include "Engine/Scenes/SceneManager.h"
 #include "Engine/Services/AnalyticsSdk.h"
@@ -28,17 +32,24 @@
 #include "Game/City/CityDisplay.h"
 #include "Game/City/ConstructionSite.h"
 #include "Game/City/PlayerCity.h"
+#include "Game/Interface/PointerArrow.h"
 #include "Game/Interface/TutorialFightPanel.h"
+#include "Game/Scenario/ArrowQuestMarker.h"
 #include "Game/Scenario/CinematicAnimationSceneAction.h"
+#include "Game/Scenario/CinematicsPlayerCharacter.h"
 #include "Game/Scenario/FightAndBuildSceneAction.h"
 #include "Game/Scenario/HarvestAndBuildSceneAction.h"
 #include "Game/Scenario/IntroAnimationSceneAction.h"
 #include "Game/Scenario/LevelMusicManager.h"
+#include "Game/Scenario/PlayerTriggerEvent.h"
+#include "Game/Scenario/PropagateMinionEvent.h"
 #include "Game/Scenario/TutorialManager.h"
 #include "Game/World/Director.h"
+#include "Game/World/GameSettings.h"
 #include "Game/World/PlayerInterface.h"
 #include "Game/World/SaveManager.h"
 #include "Tests/Testing/World.h"
+#include "Z_External/QuorvelFramework/Character/RiggedCharacter.h"
 #include "Z_External/QuorvelFramework/Manager/Analytics/GameAnalyticsManager.h"
 
 namespace {
@@ -129,6 +140,7 @@ protected:
         // Each case runs its own tutorial in place of the level's.
         if (TutorialManager* level = Engine::FindObjectOfType<TutorialManager>())
             Engine::DestroyImmediate(&level->gameObject());
+        ArrowQuestMarker::RemoveAllQuestMarkers();
         Make("Analytics").AddComponent<Quorvel::Manager::Analytics::GameAnalyticsManager>();
         // The steps find the level's hero: the world scene's own one.
         hero = Engine::FindObjectOfType<PlayerCharacter>();
@@ -161,6 +173,33 @@ protected:
         MarkReports();
     }
 
+    // The tutorial's opponent, asleep until the first construction wakes it.
+    OpponentCharacter& MakeOpponent() {
+        Engine::GameObject& opponentObject = Make("TutorialOpponent");
+        opponentObject.SetActive(false);
+        opponentObject.AddComponent<Engine::CapsuleCollider>();
+        opponentObject.AddComponent<Engine::Rigidbody>().SetIsKinematic(true);
+        auto& opponent = opponentObject.AddComponent<OpponentCharacter>();
+        opponent.characterSettings = &Engine::Resources::CreateInstance<OpponentCharacterSettings>();
+        opponentObject.SetActive(true);
+        return opponent;
+    }
+    // The first cell the city can build on, with what it builds there.
+    std::pair<Quorvel::HexMap::HexCell*, std::optional<ConstructionData>> FirstBuildableCell() const {
+        for (Quorvel::HexMap::HexCell* cell : city->RetrieveAllConstructibleCells())
+            if (auto data = city->GetConstructionData(cell); data && city->IsUnlocked(cell))
+                return {cell, data};
+        return {nullptr, std::nullopt};
+    }
+    // Sites on every other cell the city can build on, so that only the first buildable one is left open.
+    Quorvel::HexMap::HexCell* LeaveOneConstructibleCell() {
+        const auto [kept, data] = FirstBuildableCell();
+        if (!kept) return nullptr;
+        for (Quorvel::HexMap::HexCell* cell : city->RetrieveAllConstructibleCells())
+            if (cell != kept) city->CreateConstructionSite(*cell, *data, true);
+        const std::vector<Quorvel::HexMap::HexCell*> open = city->RetrieveAllConstructibleCells();
+        return open.size() == 1 && open.front() == kept ? kept : nullptr;
+    }
     // A site on the first cell the city can build on.
     ConstructionSite* StartConstruction() {
         for (Quorvel::HexMap::HexCell* cell : city->RetrieveAllConstructibleCells())
@@ -177,7 +216,22 @@ protected:
             if (all[index].find("Tutorial") != std::string::npos) reports.push_back(all[index]);
         return reports;
     }
+    void TearDown() override {
+        GameSettings::Instance().questMarkersArrowPrefab = nullptr;
+        World::TearDown();
+    }
+
     Lines TakeInterface() { return std::exchange(interfaceLines, {}); }
+    // The names of the objects carrying an arrow, in order of marking.
+    static Lines Marked() {
+        Lines names;
+        for (const Engine::GameObject* arrow : ArrowQuestMarker::AllMarkers())
+            names.push_back(arrow->transform().parent()->gameObject().name());
+        return names;
+    }
+    static bool HasArrow(const Engine::Component* marked) {
+        return marked && ArrowQuestMarker::MarkerOf(marked->gameObject()) != nullptr;
+    }
 
     PlayerCharacter* hero = nullptr;
     PlayerController* controller = nullptr;
@@ -188,13 +242,14 @@ protected:
 };
 
 TEST_F(CitySceneActionsTest, TheFirstConstructionLeadsThroughTheDodgeAndFightLessonToTheChestAndTheReveal) {
-    Engine::GameObject& opponentObject = Make("TutorialOpponent");
-    opponentObject.SetActive(false);
-    opponentObject.AddComponent<Engine::CapsuleCollider>();
-    opponentObject.AddComponent<Engine::Rigidbody>().SetIsKinematic(true);
-    auto* opponent = &opponentObject.AddComponent<OpponentCharacter>();
-    opponent->characterSettings = &Engine::Resources::CreateInstance<OpponentCharacterSettings>();
-    opponentObject.SetActive(true);
+    OpponentCharacter* opponent = &MakeOpponent();
+    const Quorvel::HexMap::HexCell* cell = LeaveOneConstructibleCell();
+    ASSERT_NE(cell, nullptr);
+    // Arrows with a pointer, to see how high each one floats.
+    Engine::GameObject& arrowTemplate = Engine::GameObject::CreateTemplate("QuestArrow");
+    arrowTemplate.AddComponent<PointerArrow>().arrowModelPivot =
+        &Engine::GameObject::Create("Model", &arrowTemplate.transform()).transform();
+    GameSettings::Instance().questMarkersArrowPrefab = &arrowTemplate;
     Chest* chest = Engine::FindObjectOfType<Chest>();
     ASSERT_NE(chest, nullptr);
     Engine::GameObject& fence = Make("FightBarricades");
@@ -209,6 +264,8 @@ TEST_F(CitySceneActionsTest, TheFirstConstructionLeadsThroughTheDodgeAndFightLes
     step->frontierBarricadesTransform = &frontier.transform();
     step->talkingMinion = &minion;
     FightAndBuildSceneAction& lesson = RunStep(std::move(step), Make("Tutorial"));
+    EXPECT_EQ(lesson.ConstructionCell(), cell);
+    EXPECT_EQ(Marked(), Lines{cell->gameObject().name()}) << "the one cell to build on";
 
     EXPECT_FALSE(opponent->gameObject().activeSelf());
     EXPECT_FALSE(chest->gameObject().activeSelf());
@@ -227,6 +284,11 @@ TEST_F(CitySceneActionsTest, TheFirstConstructionLeadsThroughTheDodgeAndFightLes
     ASSERT_NE(StartConstruction(), nullptr);
     EXPECT_TRUE(opponent->gameObject().activeSelf());
     EXPECT_TRUE(chest->gameObject().activeSelf());
+    EXPECT_EQ(Marked(), Lines{"TutorialOpponent"}) << "the arrow moves from the cell to the opponent";
+    const Engine::GameObject* opponentArrow = ArrowQuestMarker::MarkerOf(opponent->gameObject());
+    ASSERT_NE(opponentArrow, nullptr);
+    ASSERT_NE(opponentArrow->GetComponent<PointerArrow>(), nullptr);
+    EXPECT_EQ(opponentArrow->GetComponent<PointerArrow>()->ArrowOffset(), 4.f) << "floating over his head";
     opponent->TakeDamage(Damage(0.f, nullptr));
     Step(2);
     EXPECT_EQ(TakeInterface(), (Lines{"TutorialFight_OpenPanel", "TutorialFight_SetCurrentState Dodge",
@@ -249,18 +311,23 @@ TEST_F(CitySceneActionsTest, TheFirstConstructionLeadsThroughTheDodgeAndFightLes
     EXPECT_FALSE(lesson.IsDone()) << "each handler waits for the one before it";
 
     const float fenceHeight = fence.transform().position().y;
+    EXPECT_EQ(Marked(), Lines{"TutorialOpponent"});
     opponent->Die(Damage(1000.f, nullptr));
     EXPECT_EQ(TakeInterface(), Lines{"TutorialFight_ClosePanel"});
+    EXPECT_EQ(Marked(), Lines{chest->gameObject().name()}) << "then to the chest he guarded";
     StepSeconds(1.5f);
     EXPECT_NEAR(fence.transform().position().y, fenceHeight - 10.f, 0.2f) << "the fence sinks for a second";
 
     chest->OnStartOpen.Raise();
     EXPECT_FALSE(minion.activeSelf());
+    EXPECT_TRUE(Marked().empty());
     chest->OnOpened.Raise();
+    EXPECT_EQ(Marked(), Lines{cell->gameObject().name()}) << "back to the cell for the axe building";
     display->OnTierRevealEnd.Raise();
     EXPECT_FALSE(lesson.IsDone());
     // Any site paid in full, then the reveal that follows it.
     ConstructionSite::OnFinishPayment.Raise(StoneSite(Make("Elsewhere"), 8), nullptr);
+    EXPECT_TRUE(Marked().empty());
     display->OnTierRevealEnd.Raise();
     EXPECT_TRUE(lesson.IsDone());
     Step();
@@ -269,6 +336,30 @@ TEST_F(CitySceneActionsTest, TheFirstConstructionLeadsThroughTheDodgeAndFightLes
     EXPECT_EQ(TutorialReports(), Reports({"StartConstruction_01", "FightOpponentDodge", "FightOpponentAttack",
                                           "OpenChest", "BuildAxeBuilding"}))
         << "each stretch started, then completed before the next one starts";
+}
+
+TEST_F(CitySceneActionsTest, WithAChoiceOfCellsTheFirstConstructionPointsAtNoCellEvenAfterTheChest) {
+    ASSERT_GE(city->RetrieveAllConstructibleCells().size(), 2u);
+    OpponentCharacter& opponent = MakeOpponent();
+    Chest* chest = Engine::FindObjectOfType<Chest>();
+    ASSERT_NE(chest, nullptr);
+    auto step = std::make_unique<FightAndBuildSceneAction>();
+    step->opponent = &opponent;
+    step->tutorialChest = chest;
+    step->projectileDodgeCount = 1;
+    FightAndBuildSceneAction& lesson = RunStep(std::move(step), Make("Tutorial"));
+    EXPECT_EQ(lesson.ConstructionCell(), nullptr);
+    EXPECT_TRUE(Marked().empty());
+
+    ASSERT_NE(StartConstruction(), nullptr);
+    EXPECT_EQ(Marked(), Lines{"TutorialOpponent"});
+    Projectile::OnProjectileCollide.Raise({CollisionType::Environment, nullptr});
+    opponent.Die(Damage(1000.f, nullptr));
+    EXPECT_EQ(Marked(), Lines{chest->gameObject().name()});
+    chest->OnStartOpen.Raise();
+    chest->OnOpened.Raise();
+    EXPECT_TRUE(Marked().empty()) << "no cell to point back at";
+    EXPECT_EQ(ArrowQuestMarker::LastObject(), nullptr);
 }
 
 TEST_F(CitySceneActionsTest,
@@ -322,6 +413,14 @@ TEST_F(CitySceneActionsTest,
 
 TEST_F(CitySceneActionsTest, TheIntroductionSendsTheHeroFromTheStartTriggerToHisMarkFirst) {
     hero->SetApplyGravity(false);
+    const Quorvel::HexMap::HexCell* cityCell = city->Territory().City();
+    ASSERT_NE(cityCell, nullptr);
+    // A start trigger that would fire on every entry, and a cheering crowd under the tutorial.
+    auto& trigger = Make("StartTrigger").AddComponent<PlayerTriggerEvent>();
+    trigger.uniqueTrigger = false;
+    Engine::AnimatorController cheering("Cheering");
+    cheering.AddParameter("Cheer", Engine::AnimatorControllerParameterType::Trigger);
+    cheering.AddLayer("Base Layer");
     Engine::GameObject& spawn = Make("SpawnPoint");
     spawn.transform().SetPosition({14.f, 0.f, 10.f});
     Engine::GameObject& mark = Make("Mark");
@@ -331,17 +430,33 @@ TEST_F(CitySceneActionsTest, TheIntroductionSendsTheHeroFromTheStartTriggerToHis
     step->playerSpawnPoint = &spawn.transform();
     step->playerDummy = &mark.transform();
     step->introductionScene = &introduction;
+    step->startAnimationTrigger = &trigger;
     Engine::GameObject& holder = Make("Tutorial");
+    Engine::GameObject& crowdObject = Make("Crowd", &holder.transform());
+    auto& crowd = crowdObject.AddComponent<PropagateMinionEvent>();
+    crowd.cheersAnimationName = {"Cheer"};
+    Engine::GameObject& minion = Make("Minion");
+    minion.SetActive(false);
+    auto& minionAnimator = minion.AddComponent<Engine::Animator>();
+    minionAnimator.controller = &cheering;
+    minion.SetActive(true);
+    crowd.minionAnimators = {&minionAnimator};
     {
         Engine::Lifecycle::DeferWake wait;
         auto& manager = holder.AddComponent<TutorialManager>();
         manager.introMusic = &Engine::Resources::CreateInstance<Quorvel::Audio::MusicAsset>();
     }
-    IntroAnimationSceneAction& intro = RunStep(std::move(step), holder);
+    RunStep(std::move(step), holder);
     EXPECT_EQ(hero->transform().position(), spawn.transform().position());
     EXPECT_TRUE(LevelMusicManager::Instance()->OverrideMusicFlag()) << "the introduction's music plays";
+    EXPECT_EQ(Marked(), Lines{cityCell->gameObject().name()}) << "without a target the arrow is on the city";
+    EXPECT_EQ(ArrowQuestMarker::LastObject(), &cityCell->gameObject());
+    Step(2);
+    EXPECT_TRUE(minionAnimator.GetBool("Cheer")) << "the crowd under the tutorial cheers";
 
-    intro.OnPlayerEnteredStartTrigger();
+    trigger.OnPlayerTrigger.Raise(*hero);
+    EXPECT_TRUE(Marked().empty()) << "the arrow goes once the hero is at the start";
+    trigger.OnPlayerTrigger.Raise(*hero);
     EXPECT_FALSE(controller->IsAllowed(Action::Joystick));
     EXPECT_EQ(introduction.state(), Engine::PlayState::Paused) << "it plays once he reaches his mark";
     EXPECT_FALSE(controller->IsAllowed(Action::Move)) << "the controller walks him there itself";
@@ -358,35 +473,54 @@ TEST_F(CitySceneActionsTest, TheSecondConstructionEndsAfterAnyPaymentTheRevealAn
     ASSERT_NE(tree, nullptr);
     Engine::GameObject& treeTarget = Make("TreeTarget");
     treeTarget.transform().SetPosition(tree->transform().position());
+    // The city's own cell holds nothing to harvest: it is not pointed out.
+    Quorvel::HexMap::HexCell* bareCell = city->Territory().City();
+    ASSERT_NE(bareCell, nullptr);
+    for (const Harvestable* standing : bareCell->GetComponentsInChildren<Harvestable>())
+        ASSERT_EQ(standing->CurrentHealthPoints(), 0);
+    Engine::GameObject& bareTarget = Make("BareTarget");
+    bareTarget.transform().SetPosition(bareCell->transform().position());
     Engine::GameObject& frontier = Make("FrontierBarricades");
     frontier.SetActive(false);
     Engine::GameObject& cinematicObject = Make("FinalCinematic");
     auto step = std::make_unique<HarvestAndBuildSceneAction>();
-    step->harvestableTargets = {&treeTarget.transform()};
+    step->harvestableTargets = {&treeTarget.transform(), &bareTarget.transform()};
     step->frontierBarricadesTransform = &frontier.transform();
     step->finalCinematic = &Timeline(cinematicObject, 0.5);
     hero->Wallet()->SetOrAddSlot(Resource::ResourceType::AppleWood, 0, 100);
     HarvestAndBuildSceneAction& harvest = RunStep(std::move(step), Make("Tutorial"));
     EXPECT_TRUE(frontier.activeSelf());
     EXPECT_EQ(TakeInterface(), Lines{"BuildingPanelEnableTutorial"});
+    const std::vector<Quorvel::HexMap::HexCell*> open = city->RetrieveAllConstructibleCells();
+    ASSERT_FALSE(open.empty());
+    EXPECT_EQ(ArrowQuestMarker::AllMarkers().size(), open.size()) << "every cell the city can build on";
+    for (const Quorvel::HexMap::HexCell* cell : open)
+        EXPECT_TRUE(HasArrow(cell)) << cell->gameObject().name();
 
     ConstructionSite* site = StartConstruction();
     ASSERT_NE(site, nullptr);
     ASSERT_NE(harvest.ConstructionCell(), nullptr) << "the cell of the site just started";
-    ASSERT_EQ(harvest.HarvestableArrows().size(), 1u);
+    ASSERT_EQ(harvest.HarvestableArrows().size(), 2u);
     const HarvestAndBuildSceneAction::HarvestableArrow& arrow = *harvest.HarvestableArrows().front();
     EXPECT_TRUE(arrow.IsMarked());
+    EXPECT_FALSE(harvest.HarvestableArrows().back()->IsMarked());
+    EXPECT_EQ(Marked(), Lines{arrow.markedObject->name()}) << "the cells to build on give way to the trees";
+    EXPECT_FALSE(HasArrow(bareCell));
     while (tree->CurrentHealthPoints() != 0) tree->Hit(1, nullptr);
     bool emptied = true;
     for (const auto& harvestable : arrow.harvestables) emptied = emptied && harvestable->IsEmpty();
     EXPECT_EQ(arrow.IsMarked(), !emptied) << "pointed out until every harvestable of the cell is emptied";
+    EXPECT_EQ(ArrowQuestMarker::MarkerOf(*arrow.markedObject) != nullptr, !emptied);
 
     hero->Wallet()->SetOrAddSlot(Resource::ResourceType::AppleWood, 100, 100);
+    EXPECT_EQ(Marked(), Lines{harvest.ConstructionCell()->gameObject().name()})
+        << "enough wood: only the site is pointed out";
     display->OnTierRevealEnd.Raise();
     EXPECT_FALSE(harvest.IsDone()) << "no reveal counts before the payment";
 
     Engine::GameObject& elsewhere = Make("Elsewhere");
     ConstructionSite::OnFinishPayment.Raise(StoneSite(elsewhere, 8), nullptr);
+    EXPECT_TRUE(ArrowQuestMarker::AllMarkers().empty());
     display->OnTierRevealEnd.Raise();
     EXPECT_FALSE(harvest.IsDone()) << "the final cinematic plays first";
     EXPECT_FALSE(controller->IsAllowed(PlayerController::ControllerAction::Joystick));
@@ -430,6 +564,7 @@ protected:
         hidden = &Make("Hud");
         step->objectsToEnable = {shown};
         step->objectsToDisable = {hidden};
+        step->playerSpawnPoint = spawnPoint;
         CinematicAnimationSceneAction* raw = step.get();
         {
             Engine::Lifecycle::DeferWake wait;
@@ -446,6 +581,7 @@ protected:
     Engine::GameObject* tutorialObject = nullptr;
     Engine::GameObject* shown = nullptr;
     Engine::GameObject* hidden = nullptr;
+    Engine::Transform* spawnPoint = nullptr;
     Engine::PlayableDirector* director = nullptr;
     Engine::SignalReceiver* receiver = nullptr;
     Engine::SignalAsset* pendingSignal = nullptr;
@@ -476,6 +612,49 @@ TEST_F(CinematicStepTest, TheCinematicRunsUnderFogOnItsCameraUntilItsTimelineSto
     Step(2);
     EXPECT_FALSE(subtitles->activeSelf()) << "the step's own objects go a frame after its end";
 }
+
+// The hero's double, put away in its gold armour and helmet, with a ragdoll that is thrown or not.
+class CinematicDoubleTest : public CinematicStepTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CinematicDoubleTest, TheDoublePlaysUnarmouredAndBareHeadedWithItsRagdollOverTheSpawnPoint) {
+    using Armor = CinematicsPlayerCharacter::ArmorType;
+    const bool ragdoll = GetParam();
+    Engine::GameObject& actor = Make("HeroDouble");
+    actor.SetActive(false);
+    Engine::GameObject& plain = Make("Plain", &actor.transform());
+    plain.SetActive(false);
+    Engine::GameObject& gold = Make("Gold", &actor.transform());
+    Engine::GameObject& helmet = Make("Helmet", &actor.transform());
+    auto& double_ = actor.AddComponent<CinematicsPlayerCharacter>();
+    double_.bodyType = {{Armor::None, &plain.AddComponent<Engine::SkinnedMeshRenderer>()},
+                        {Armor::Gold, &gold.AddComponent<Engine::SkinnedMeshRenderer>()}};
+    double_.helmetRenderer = &helmet.AddComponent<Engine::SkinnedMeshRenderer>();
+    const Engine::GameObject* rigTemplate =
+        Engine::Resources::Load<Engine::GameObject>("Characters/RagdollHumanoid");
+    ASSERT_NE(rigTemplate, nullptr);
+    auto* rig = Engine::Instantiate(*rigTemplate, &actor.transform())
+                    .GetComponent<Quorvel::Character::RiggedCharacter>();
+    ASSERT_NE(rig, nullptr);
+    actor.SetActive(true);
+    Step();
+    rig->SetRagdoll(ragdoll);
+    Engine::Transform& hips = rig->GetBodyPart(Engine::HumanBodyBones::Hips)->transform();
+    const Engine::Vector3 before = hips.position();
+    actor.SetActive(false);
+    spawnPoint = &Make("SpawnPoint").transform();
+    spawnPoint->SetPosition({4.f, 1.f, -3.f});
+
+    Run(true);
+    EXPECT_TRUE(actor.activeSelf()) << "found while put away";
+    EXPECT_TRUE(plain.activeSelf());
+    EXPECT_FALSE(gold.activeSelf());
+    EXPECT_FALSE(helmet.activeSelf());
+    const Engine::Vector3 expected = ragdoll ? Engine::Vector3{4.f, 1.25f, -3.f} : before;
+    EXPECT_NEAR(Engine::Vector3::Distance(hips.position(), expected), 0.f, 1e-4f)
+        << "only a ragdoll is placed over the spawn point";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ragdoll, CinematicDoubleTest, ::testing::Bool());
 
 TEST_F(CinematicStepTest, WithoutATimelineTheCinematicNeverEndsByItself) {
     CinematicAnimationSceneAction& cinematic = Run(false);
