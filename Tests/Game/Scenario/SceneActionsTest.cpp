@@ -172,6 +172,10 @@ protected:
         Engine::AnalyticsSdk::CompleteInitialization();
         MarkReports();
     }
+    void TearDown() override {
+        GameSettings::Instance().questMarkersArrowPrefab = nullptr;
+        World::TearDown();
+    }
 
     // The tutorial's opponent, asleep until the first construction wakes it.
     OpponentCharacter& MakeOpponent() {
@@ -216,11 +220,6 @@ protected:
             if (all[index].find("Tutorial") != std::string::npos) reports.push_back(all[index]);
         return reports;
     }
-    void TearDown() override {
-        GameSettings::Instance().questMarkersArrowPrefab = nullptr;
-        World::TearDown();
-    }
-
     Lines TakeInterface() { return std::exchange(interfaceLines, {}); }
     // The names of the objects carrying an arrow, in order of marking.
     static Lines Marked() {
