@@ -60,6 +60,9 @@ int main(int argc, char** argv) {
     using namespace Engine;
     using namespace Demo;
     int errors = 0;
+    // The demo prints the moments worth seeing; the console adds only its warnings and errors (the service
+    // stand-ins' calls, one per haptic buzz or analytics event, stay off the terminal).
+    Console::SetStderrLogsEnabled(false);
     Console::AddSink([&errors](const ConsoleLine& line) {
         errors += line.type == LogType::Error || line.type == LogType::Exception;
     });
@@ -69,7 +72,7 @@ int main(int argc, char** argv) {
     std::printf("vandrel: world scene at a fixed step of %s s\n", Text::Format(kFrameTime, "0.0000").c_str());
     PrintLevelEventsAsRaised();
     ProvideResourceIcons();
-    WatchTutorial(true);  // the recorded play does not take the tutorial's lessons yet
+    WatchTutorial(false);
     GiveAmbienceSilentLoops();
     SceneManager::LoadScene("World");
     Tick(kFrameTime);  // loads the scene and boots the level
@@ -99,7 +102,6 @@ int main(int argc, char** argv) {
     RunCameraDemo(kFrameTime);
     RunWorldInterface(kFrameTime);
     DrivePanels(kFrameTime);
-    RunDoorDemo(kFrameTime);
     PrintTutorial();
     std::printf("save and second boot:\n");
     const int differences = SaveAndRebootLevel(kFrameTime);

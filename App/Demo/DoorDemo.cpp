@@ -23,10 +23,6 @@
 namespace Demo {
 namespace {
 
-std::string At(const Engine::Vector3& v) {
-    return "(" + Engine::Text::Format(v.x, "F1") + ", " + Engine::Text::Format(v.z, "F1") + ")";
-}
-
 std::string DoorState(const BiomeDoor& door) {
     if (door.IsOpening()) return "opening";
     return door.IsOpenned() ? "open" : "closed";
@@ -47,46 +43,8 @@ bool HoldsKey(const std::string& unlockName) {
     return PlayerLevelState::Instance()->GetInventory().FindItemById(unlockName) != nullptr;
 }
 
-// Prints a line whenever the door, a pad or the plate changes state.
-class StateWatch {
-public:
-    StateWatch(BiomeDoor* door, std::vector<Teleporter*> pads, ButtonShortcut* plate)
-        : door(door), pads(std::move(pads)), plate(plate) {
-        Poll(true);
-    }
-
-    void Poll(bool all = false) {
-        std::size_t slot = 0;
-        if (door) Report(slot++, "door " + door->gameObject().name(), DoorState(*door), all);
-        for (const Teleporter* pad : pads)
-            Report(slot++, "pad " + pad->gameObject().name(), PadState(*pad), all);
-        if (plate) Report(slot++, "plate " + plate->gameObject().name(), PlateState(*plate), all);
-    }
-
-    static void Line(const std::string& text) {
-        std::printf("  [frame %d] %s\n", Engine::Time::frameCount(), text.c_str());
-    }
-
-private:
-    void Report(std::size_t slot, const std::string& what, const std::string& state, bool all) {
-        if (states.size() <= slot) states.resize(slot + 1);
-        if (!all && states[slot] == state) return;
-        states[slot] = state;
-        Line(what + ": " + state);
-    }
-
-    BiomeDoor* door;
-    std::vector<Teleporter*> pads;
-    ButtonShortcut* plate;
-    std::vector<std::string> states;
-};
-
-bool RunUntil(StateWatch& watch, const std::function<bool()>& done, float frameTime, int maxFrames) {
-    for (int frame = 0; frame < maxFrames && !done(); ++frame) {
-        Tick(frameTime);
-        watch.Poll();
-    }
-    return done();
+void Line(const std::string& text) {
+    std::printf("  [frame %d] %s\n", Engine::Time::frameCount(), text.c_str());
 }
 
 template <class T>
@@ -98,66 +56,59 @@ T* Named(const std::string& name) {
 
 }  // namespace
 
-void RunDoorDemo(float frameTime) {
-    std::printf("biome door and teleporters:\n");
-    auto* hero = Engine::FindObjectOfType<PlayerCharacter>();
+struct DoorWatch::Parts {
     BiomeDoor* door = Named<BiomeDoor>("ForestDoor");
-    Teleporter* padA = Named<Teleporter>("ForestPadA");
-    Teleporter* padB = Named<Teleporter>("ForestPadB");
+    std::vector<Teleporter*> pads;
     ButtonShortcut* plate = Named<ButtonShortcut>("RiverPlate");
     PlayerTriggerEvent* entrance = Named<PlayerTriggerEvent>("ForestEntrance");
-    if (!hero || !door || !padA || !padB || !plate || !entrance) {
-        std::printf("  the hero, the door, its pads, the plate or the entrance is missing\n");
-        return;
-    }
-    std::printf("  key %s held: %s\n", door->UnlockName().c_str(),
-                HoldsKey(door->UnlockName()) ? "yes" : "no");
-    StateWatch watch(door, {padA, padB}, plate);
+    std::vector<std::string> states;
     std::vector<std::function<void()>> undo;
-    const Engine::EventToken entered = entrance->OnPlayerTrigger.Add(
-        [](PlayerCharacter&) { StateWatch::Line("the hero enters the forest"); });
-    undo.push_back([entrance, entered] { entrance->OnPlayerTrigger.Remove(entered); });
-    const Engine::EventToken opened = door->OnOpen.Add([] { StateWatch::Line("the door's sequence ends"); });
-    undo.push_back([door, opened] { door->OnOpen.Remove(opened); });
-    bool offered = false;
-    const Engine::EventToken shown = PlayerInterface::RegisterInterfaceEvent(
-        PlayerPanel::BiomeDoorButtonShow, door, [&offered](const InterfaceEvent&) {
-            offered = true;
-            StateWatch::Line("the open button shows");
-        });
-    undo.push_back(
-        [shown] { PlayerInterface::UnregisterInterfaceEvent(PlayerPanel::BiomeDoorButtonShow, shown); });
 
-    auto walkTo = [&](const Engine::Vector3& place) {
-        hero->Teleport(place);
-        StateWatch::Line("hero at " + At(place));
-    };
-    walkTo(entrance->transform().position());
-    RunUntil(
-        watch, [] { return false; }, frameTime, 5);
-    walkTo(door->transform().position());
-    if (!RunUntil(
-            watch, [&] { return offered; }, frameTime, 30)) {
-        std::printf("  the open button never showed\n");
-    } else {
-        PlayerInterface::TriggerEvent(PlayerPanel::OnOpenBiomeDoor);
-        StateWatch::Line(std::string("pressed; key held: ") + (HoldsKey(door->UnlockName()) ? "yes" : "no"));
-        RunUntil(
-            watch, [&] { return door->IsOpenned() && !door->IsOpening(); }, frameTime, 300);
+    void Report(std::size_t slot, const std::string& what, const std::string& state, bool all) {
+        if (states.size() <= slot) states.resize(slot + 1);
+        if (!all && states[slot] == state) return;
+        states[slot] = state;
+        Line(what + ": " + state);
     }
 
-    walkTo(padA->transform().position());
-    RunUntil(
-        watch, [&] { return padA->IsTeleporting(); }, frameTime, 120);
-    RunUntil(
-        watch, [&] { return !padA->IsTeleporting(); }, frameTime, 120);
-    // The level's plane has no ground to land on: the demo keeps the hero on it.
-    hero->SetApplyGravity(false);
-    StateWatch::Line("hero arrived at " + At(hero->transform().position()));
-    walkTo(plate->transform().position());
-    RunUntil(
-        watch, [&] { return plate->IsOpenned(); }, frameTime, 30);
-    for (const auto& step : undo) step();
+    void Poll(bool all) {
+        std::size_t slot = 0;
+        if (door) Report(slot++, "door " + door->gameObject().name(), DoorState(*door), all);
+        for (const Teleporter* pad : pads)
+            Report(slot++, "pad " + pad->gameObject().name(), PadState(*pad), all);
+        if (plate) Report(slot++, "plate " + plate->gameObject().name(), PlateState(*plate), all);
+    }
+};
+
+DoorWatch::DoorWatch() : parts(std::make_unique<Parts>()) {
+    for (const char* name : {"ForestPadA", "ForestPadB"})
+        if (Teleporter* pad = Named<Teleporter>(name)) parts->pads.push_back(pad);
+    if (PlayerTriggerEvent* entrance = parts->entrance) {
+        const Engine::EventToken entered =
+            entrance->OnPlayerTrigger.Add([](PlayerCharacter&) { Line("the hero enters the forest"); });
+        parts->undo.push_back([entrance, entered] { entrance->OnPlayerTrigger.Remove(entered); });
+    }
+    if (BiomeDoor* door = parts->door) {
+        const Engine::EventToken opened = door->OnOpen.Add([] { Line("the door's sequence ends"); });
+        parts->undo.push_back([door, opened] { door->OnOpen.Remove(opened); });
+        const std::string key = door->UnlockName();
+        const Engine::EventToken shown = PlayerInterface::RegisterInterfaceEvent(
+            PlayerPanel::BiomeDoorButtonShow, door, [key](const InterfaceEvent&) {
+                Line(std::string("the door's open button shows; key ") + key +
+                     " held: " + (HoldsKey(key) ? "yes" : "no"));
+            });
+        parts->undo.push_back(
+            [shown] { PlayerInterface::UnregisterInterfaceEvent(PlayerPanel::BiomeDoorButtonShow, shown); });
+    }
+    parts->Poll(true);
+}
+
+DoorWatch::~DoorWatch() {
+    for (const auto& step : parts->undo) step();
+}
+
+void DoorWatch::Poll() {
+    parts->Poll(false);
 }
 
 void ReportDoorsAfterReboot() {

@@ -1,10 +1,25 @@
 #pragma once
-// The level's biome door, its teleport pads, the river plate and the forest entrance: the hero walks
-// through them, opens the door with the key of the key chest, and every change of state is printed.
+// The level's biome door, its teleport pads, the river plate and the forest entrance: while the hero plays,
+// every change of their state is printed, with the door's open button and the end of its sequence.
+#include <memory>
+
 namespace Demo {
 
-// Needs the scene's hero and the door's key in the level inventory (the key chest opened).
-void RunDoorDemo(float frameTime);
+class DoorWatch {
+public:
+    DoorWatch();
+    ~DoorWatch();
+    DoorWatch(const DoorWatch&) = delete;
+    DoorWatch& operator=(const DoorWatch&) = delete;
+
+    // Call once a frame: prints what changed since the last call.
+    void Poll();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts;
+};
+
 // After the level was booted again from its save: the door, the pads and the plate as restored.
 void ReportDoorsAfterReboot();
 

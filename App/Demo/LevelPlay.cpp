@@ -9,6 +9,7 @@
 
 #include "App/Demo/DemoFrame.h"
 #include "App/Demo/DemoText.h"
+#include "App/Demo/DoorDemo.h"
 #include "App/Demo/SiteSelectionDemo.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Console.h"
@@ -25,8 +26,10 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/UIText.h"
 #include "Game/Characters/EquipmentManager.h"
+#include "Game/Characters/OpponentCharacter.h"
 #include "Game/Characters/PlayerCharacter.h"
 #include "Game/Characters/PlayerController.h"
+#include "Game/Characters/Projectile.h"
 #include "Game/City/Building.h"
 #include "Game/City/Chest.h"
 #include "Game/City/ConstructionSite.h"
@@ -40,6 +43,8 @@
 #include "Game/Interface/CameraController.h"
 #include "Game/Interface/CharacterSheetPanel.h"
 #include "Game/Interface/ConstructionCard.h"
+#include "Game/Interface/TutorialFightPanel.h"
+#include "Game/Scenario/ArrowQuestMarker.h"
 #include "Game/World/HexMap/HexCell.h"
 #include "Game/World/HexMap/HexGrid.h"
 #include "Game/World/PlayerInterface.h"
@@ -155,6 +160,15 @@ bool CheckRecording(const InputRecording& recording) {
     return true;
 }
 
+// Where the opponents up and about stand.
+std::string FightersText() {
+    std::string text;
+    for (const OpponentCharacter* opponent : Engine::FindObjectsOfType<OpponentCharacter>())
+        if (!opponent->IsDead())
+            text += ", " + opponent->gameObject().name() + " at " + Place(opponent->transform().position());
+    return text;
+}
+
 // Feeds the recording's moments before the frames they fall on.
 class Player {
 public:
@@ -176,7 +190,7 @@ public:
 private:
     void Feed(const InputStep& step) {
         if (!step.note.empty())
-            Say("input: " + step.note + " (hero at " + Place(hero.transform().position()) +
+            Say("input: " + step.note + " (hero at " + Place(hero.transform().position()) + FightersText() +
                 (camera ? ", camera at " + Position(camera->transform().position()) : std::string()) + ")");
         if (step.release) {
             Engine::InputScript::Release(kFinger);
@@ -245,17 +259,14 @@ private:
 
 void WatchNodes(PlayerCharacter& hero) {
     for (Harvestable* node : Engine::FindObjectsOfType<Harvestable>()) {
-        node->OnHit.Add(&hero, [](Harvestable& hit) {
-            Say(hit.gameObject().name() + " hit by the axe: " + std::to_string(hit.CurrentHealthPoints()) +
-                " harvest points left");
+        node->OnDestroyed.Add(&hero, [](Harvestable& emptied) {
+            Say(emptied.gameObject().name() + " on " + Place(emptied.transform().position()) + " emptied");
         });
-        node->OnDestroyed.Add(&hero,
-                              [](Harvestable& emptied) { Say(emptied.gameObject().name() + " emptied"); });
     }
 }
 
 void WatchFighters() {
-    for (Game::Character* fighter : Engine::FindObjectsOfType<Game::Character>()) {
+    for (Game::Character* fighter : Engine::FindObjectsOfType<Game::Character>(true)) {
         if (dynamic_cast<PlayerCharacter*>(fighter)) continue;
         fighter->OnHealthChanged.Add(fighter, [fighter](float change, bool critical) {
             Say("hero hits " + fighter->gameObject().name() + " for " + Engine::Text::Format(-change, "F2") +
@@ -316,6 +327,9 @@ private:
             PaymentModule* module = site->PaymentModule();
             payment->OnAddResource.Add(&city, [module](Kind kind, int amount) {
                 tally.paid += amount;
+                // The first unit and the last.
+                const int paidNow = module ? module->CurrentPaidResourceAmount() + amount : 0;
+                if (module && paidNow != amount && paidNow != module->TotalResourceCostAmount()) return;
                 Say("paid " + std::to_string(amount) + " " + Resource::TypeName(kind) +
                     (module ? ", " + std::to_string(module->CurrentPaidResourceAmount() + amount) + " of " +
                                   std::to_string(module->TotalResourceCostAmount())
@@ -337,7 +351,7 @@ std::string LevelKeys() {
 }
 
 void WatchChests(PlayerCharacter& hero) {
-    for (Chest* chest : Engine::FindObjectsOfType<Chest>()) {
+    for (Chest* chest : Engine::FindObjectsOfType<Chest>(true)) {
         const std::string name = chest->gameObject().name();
         chest->OnStartOpen.Add(&hero, [name] { Say(name + " opening"); });
         chest->OnOpened.Add(&hero, [name] {
@@ -350,6 +364,78 @@ void WatchChests(PlayerCharacter& hero) {
     PlayerInterface::RegisterInterfaceEvent(Chest::ChestButtonShow, &hero,
                                             [](const InterfaceEvent&) { Say("the chest button shows"); });
 }
+
+// The tutorial's fight lesson as the panel shows it, and where every shot of the level ends.
+class FightLessonWatch {
+public:
+    // The panel's handlers live as long as `owner`.
+    explicit FightLessonWatch(const Engine::Object& owner) {
+        using Panel = TutorialFightPanel;
+        tokens = {
+            {Panel::OpenTutorialPanel,
+             PlayerInterface::RegisterInterfaceEvent(
+                 Panel::OpenTutorialPanel, &owner, [](const InterfaceEvent&) { Say("fight lesson opens"); })},
+            {Panel::CloseTutorialPanel, PlayerInterface::RegisterInterfaceEvent(
+                                            Panel::CloseTutorialPanel, &owner,
+                                            [](const InterfaceEvent&) { Say("fight lesson closes"); })},
+            {Panel::SetTutorialState,
+             PlayerInterface::RegisterInterfaceEvent(Panel::SetTutorialState, &owner,
+                                                     [](const InterfaceEvent& event) {
+                                                         if (event.DataIsType<Panel::State>())
+                                                             Say(event.RetrieveData<Panel::State>() ==
+                                                                         Panel::State::Dodge
+                                                                     ? "fight lesson: dodge the arrows"
+                                                                     : "fight lesson: attack");
+                                                     })},
+            {Panel::UpdateDodgeText, PlayerInterface::RegisterInterfaceEvent(
+                                         Panel::UpdateDodgeText, &owner,
+                                         [](const InterfaceEvent& event) {
+                                             if (!event.DataIsType<Panel::DodgeData>()) return;
+                                             const auto data = event.RetrieveData<Panel::DodgeData>();
+                                             Say("fight lesson: " + std::to_string(data.current) + "/" +
+                                                 std::to_string(data.max) + " dodged");
+                                         })},
+        };
+        shots = Projectile::OnProjectileCollide.Add([](const Projectile::ProjectileResolution& shot) {
+            using Type = Projectile::CollisionType;
+            const char* where = shot.collisionType == Type::Player        ? "hits the hero"
+                                : shot.collisionType == Type::Opponent    ? "hits an opponent"
+                                : shot.collisionType == Type::Environment ? "lands on the ground"
+                                                                          : "flies out of range";
+            Say(std::string("an arrow ") + where);
+        });
+    }
+    ~FightLessonWatch() {
+        for (const auto& [event, token] : tokens) PlayerInterface::UnregisterInterfaceEvent(event, token);
+        Projectile::OnProjectileCollide.Remove(shots);
+    }
+    FightLessonWatch(const FightLessonWatch&) = delete;
+    FightLessonWatch& operator=(const FightLessonWatch&) = delete;
+
+private:
+    std::vector<std::pair<std::string, Engine::EventToken>> tokens;
+    Engine::EventToken shots;
+};
+
+// Where the quest arrows point: a line whenever they move.
+class QuestArrowWatch {
+public:
+    void Poll() {
+        std::string text;
+        for (const Engine::GameObject* arrow : ArrowQuestMarker::AllMarkers()) {
+            const Engine::Transform* marked = arrow->transform().parent();
+            if (!marked) continue;
+            text +=
+                (text.empty() ? "" : ", ") + marked->gameObject().name() + " at " + Place(marked->position());
+        }
+        if (text == shown) return;
+        shown = text;
+        Say("quest arrows: " + (text.empty() ? std::string("none") : text));
+    }
+
+private:
+    std::string shown;
+};
 
 // The character sheet as the player sees it: a line when it opens or closes, with the time scale and
 // whether the hero's controller holds the joystick, and the stat lines it showed.
@@ -415,6 +501,9 @@ bool PlayLevel(float frameTime) {
     CityWatch cityWatch(*city);
     const SiteSelectionWatch sites;
     const WalletWatch walletWatch(*hero);
+    const FightLessonWatch fightLesson(*hero);
+    DoorWatch doors;
+    QuestArrowWatch arrows;
     Player player(*recording, *hero, Engine::FindObjectOfType<CameraController>());
     // The character sheet sleeps in the scene until the demo has given the resource pictures its wallet
     // slots show.
@@ -425,6 +514,8 @@ bool PlayLevel(float frameTime) {
     for (int frame = 0; frame < frames; ++frame) {
         player.Frame(frameTime);
         sheetWatch.Poll();
+        doors.Poll();
+        arrows.Poll();
     }
     Say("hero at " + Place(hero->transform().position()) + ", health " +
         Engine::Text::Format(hero->CurrentHealth(), "F2") + ", wallet " + WalletText(hero->Wallet()));

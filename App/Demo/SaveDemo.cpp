@@ -84,7 +84,8 @@ struct LevelParts {
         if (const PlayerLevelState* state = Engine::FindObjectOfType<PlayerLevelState>())
             for (const InventoryItem* item : state->GetInventory().Items())
                 if (const auto* key = dynamic_cast<const ItemKey*>(item)) keys.push_back(key->KeyId());
-        for (const Chest* chest : Engine::FindObjectsOfType<Chest>(true))
+        // The save keeps the chests in play; the tutorial's chest leaves the level with the tutorial.
+        for (const Chest* chest : Engine::FindObjectsOfType<Chest>())
             if (!chest->avoidSave)
                 chests.push_back(chest->gameObject().name() + (chest->IsOpened() ? " opened" : " closed"));
         level.Add("inventory keys", Join(keys));

@@ -11,6 +11,8 @@
 #include "Engine/Core/Lifecycle.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/TypeRegistry.h"
+#include "Game/Scenario/IntroAnimationSceneAction.h"
+#include "Game/Scenario/PlayerTriggerEvent.h"
 #include "Game/Scenario/TutorialManager.h"
 #include "Game/World/LevelEvents.h"
 #include "Game/World/PersistentLevelData.h"
@@ -62,6 +64,13 @@ void Watch() {
         return;
     }
     std::printf("  tutorial: %d steps\n", steps);
+    for (const auto& action : manager->tutorialActions)
+        if (const auto* intro = dynamic_cast<const IntroAnimationSceneAction*>(action.get()))
+            if (PlayerTriggerEvent* trigger = intro->startAnimationTrigger.get())
+                trigger->OnPlayerTrigger.Add(manager, [](PlayerCharacter&) {
+                    std::printf("  [frame %d] tutorial: the hero walks into the start trigger\n",
+                                Engine::Time::frameCount());
+                });
     manager->OnActionChanged.Add(manager, [manager](TutorialAction&) { OnStepStarted(*manager); });
     manager->OnStateChanged.Add(manager, [manager](TutorialManager::State state) {
         if (state == TutorialManager::State::Finished && running >= 0) {

@@ -73,8 +73,12 @@ private:
         for (PlayerResourcesDisplay* display : Engine::FindObjectsOfType<PlayerResourcesDisplay>())
             if (known.insert(display->GetInstanceID()).second) gains.emplace_back(display);
         for (const ConstructionCard* card : Engine::FindObjectsOfType<ConstructionCard>())
-            if (card->costGrid && known.insert(card->GetInstanceID()).second)
-                Say("card costs: " + SlotTexts(card->costGrid->transform()));
+            if (card->costGrid && known.insert(card->GetInstanceID()).second) {
+                const std::string costs = SlotTexts(card->costGrid->transform());
+                if (costs == shownCosts) continue;
+                shownCosts = costs;
+                Say("card costs: " + costs);
+            }
         for (const CharacterSheetPanel* sheet : Engine::FindObjectsOfType<CharacterSheetPanel>())
             if (sheet->resourcesDisplayContainer && sheet->ResourceSlotCount() > 0 &&
                 known.insert(sheet->GetInstanceID()).second)
@@ -114,7 +118,13 @@ private:
             text += (text.empty() ? "" : ", ") + Resource::TypeName(kind) + " " +
                     (slot && slot->textMesh ? slot->textMesh->text : "?");
         }
-        if (text == shownWallet) return;
+        // A line once the display has settled: a run of pickups or payments shows as its end.
+        if (text != pendingWallet) {
+            pendingWallet = text;
+            settledFrames = 0;
+            return;
+        }
+        if (text == shownWallet || ++settledFrames < kSettledFrames) return;
         shownWallet = text;
         Say("wallet display: " + text);
     }
@@ -164,7 +174,9 @@ private:
     std::vector<int> risingTexts, reportedTexts;
     std::vector<Engine::Ref<PlayerResourcesDisplay>> gains;
     std::unordered_map<int, std::string> shownGains;
-    std::string shownWallet;
+    std::string shownWallet, pendingWallet, shownCosts;
+    int settledFrames = 0;
+    static constexpr int kSettledFrames = 30;
 };
 
 }  // namespace

@@ -22,6 +22,7 @@ std::vector<SinkEntry>& Sinks() {
     return s;
 }
 std::atomic<bool> stderrOn{true};
+std::atomic<bool> stderrLogsOn{true};
 int nextToken = 1;
 
 const char* Prefix(LogType type) {
@@ -55,7 +56,8 @@ void Console::LogError(std::string_view message, const Object* context) {
 void Console::Write(LogType type, std::string_view message, const Object* context) {
     ConsoleLine line{type, std::string(message), context ? context->name() : std::string()};
     std::lock_guard lock(SinkMutex());
-    if (stderrOn.load(std::memory_order_relaxed)) {
+    if (stderrOn.load(std::memory_order_relaxed) &&
+        (type != LogType::Log || stderrLogsOn.load(std::memory_order_relaxed))) {
         if (line.context.empty())
             std::fprintf(stderr, "%s%s\n", Prefix(type), line.message.c_str());
         else
@@ -80,6 +82,10 @@ void Console::RemoveSink(int token) {
 void Console::SetStderrEnabled(bool enabled) {
     stderrOn.store(enabled);
 }
+void Console::SetStderrLogsEnabled(bool enabled) {
+    stderrLogsOn.store(enabled, std::memory_order_relaxed);
+}
+
 bool Console::stderrEnabled() {
     return stderrOn.load();
 }

@@ -32,6 +32,8 @@ public:
     static void RemoveSink(int token);
     static void SetStderrEnabled(bool enabled);
     static bool stderrEnabled();
+    // With plain logs off, stderr shows only warnings, errors, asserts and exceptions.
+    static void SetStderrLogsEnabled(bool enabled);
 };
 
 // Collects console lines while alive; the test fixture keeps one per test.

@@ -42,11 +42,10 @@ struct RandomMoveData {
     float topDistanceMarginClose = 2.f;
     float botDistanceMarginFar = 5.f;
     float botDistanceMarginClose = 2.f;
-
-    BOOST_DESCRIBE_STRUCT(RandomMoveData, (),
-                          (randomMoveChance, minTravelDistance, maxTravelDistance, topDistanceMarginFar,
-                           topDistanceMarginClose, botDistanceMarginFar, botDistanceMarginClose))
 };
+BOOST_DESCRIBE_STRUCT(RandomMoveData, (),
+                      (randomMoveChance, minTravelDistance, maxTravelDistance, topDistanceMarginFar,
+                       topDistanceMarginClose, botDistanceMarginFar, botDistanceMarginClose))
 
 class OpponentCharacterSettings : public CharacterSettings {
 public:

@@ -6,6 +6,9 @@
 #include "Engine/Physics/SphereCollider.h"
 #include "Engine/Resources/Resources.h"
 #include "Game/Characters/EquipmentData.h"
+#include "Game/Characters/OpponentCharacter.h"
+#include "Game/Characters/Projectile.h"
+#include "Game/Characters/Weapon.h"
 #include "Game/City/PickableObject.h"
 #include "Game/City/ResourcesContainer.h"
 #include "Tests/Game/Characters/CharacterWorld.h"
@@ -63,6 +66,22 @@ TEST_F(HeroDataTest, TheEquipmentDescriptionsLoadAsTheirKinds) {
     EXPECT_EQ(Engine::Resources::Load<ToolData>("Characters/Hero/Data/SwordData"), nullptr)
         << "a weapon's description is no tool's";
     EXPECT_FLOAT_EQ(RangeWeaponData().ProjectileSpeed(), 10.f);
+}
+
+// The tutorial's archer holds its ground: it never sidesteps after a shot, and its bow shoots arrows.
+TEST_F(HeroDataTest, TheTutorialArchersSettingsAndBowLoadFromTheirFiles) {
+    auto* settings = Engine::Resources::Load<OpponentCharacterSettings>("Characters/Training/ArcherSettings");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FLOAT_EQ(settings->GetRandomMoveData().randomMoveChance, 0.f);
+    EXPECT_FLOAT_EQ(settings->GetRandomMoveData().maxTravelDistance, RandomMoveData().maxTravelDistance)
+        << "fields the file leaves out keep their defaults";
+    EXPECT_FLOAT_EQ(settings->ProjectileSpeed(), 9.f);
+    auto* bow = Engine::Resources::Load<GameObject>("Characters/Training/Bow");
+    ASSERT_NE(bow, nullptr);
+    const auto* weapon = bow->GetComponent<RangeWeapon>();
+    ASSERT_NE(weapon, nullptr);
+    ASSERT_NE(weapon->projectilePrefab.get(), nullptr);
+    EXPECT_NE(weapon->projectilePrefab->GetComponent<Projectile>(), nullptr);
 }
 
 // His pickup reach is a trigger on a child of his character controller, and pickups are plain triggers too:

@@ -104,16 +104,23 @@ TEST_F(LevelTutorialTest, TheDemoLevelBootsIntoItsTutorialWithEveryStepWiredToTh
     EXPECT_EQ(tutorial.CurrentActionIndex(), 0);
     ASSERT_TRUE(SaveManager::IsValid());
     EXPECT_TRUE(SaveManager::Instance()->IsTutorialMode());
-    ASSERT_EQ(tutorial.tutorialActions.size(), 3u);
+    ASSERT_EQ(tutorial.tutorialActions.size(), 4u);
     const auto* intro = dynamic_cast<const IntroAnimationSceneAction*>(tutorial.tutorialActions[0].get());
-    const auto* fight = dynamic_cast<const FightAndBuildSceneAction*>(tutorial.tutorialActions[1].get());
-    const auto* harvest = dynamic_cast<const HarvestAndBuildSceneAction*>(tutorial.tutorialActions[2].get());
+    const auto* cinematic =
+        dynamic_cast<const CinematicAnimationSceneAction*>(tutorial.tutorialActions[1].get());
+    const auto* fight = dynamic_cast<const FightAndBuildSceneAction*>(tutorial.tutorialActions[2].get());
+    const auto* harvest = dynamic_cast<const HarvestAndBuildSceneAction*>(tutorial.tutorialActions[3].get());
     ASSERT_NE(intro, nullptr);
+    ASSERT_NE(cinematic, nullptr);
     ASSERT_NE(fight, nullptr);
     ASSERT_NE(harvest, nullptr);
     EXPECT_NE(intro->introductionScene.get(), nullptr);
     EXPECT_NE(intro->playerDummy.get(), nullptr);
+    EXPECT_NE(intro->startAnimationTrigger.get(), nullptr);
+    EXPECT_NE(cinematic->playableDirector.get(), nullptr);
+    EXPECT_NE(cinematic->introCamera.get(), nullptr);
     EXPECT_NE(fight->fightBarricadesTransform.get(), nullptr);
+    EXPECT_NE(fight->opponent.get(), nullptr);
     ASSERT_NE(fight->tutorialChest.get(), nullptr);
     EXPECT_EQ(fight->tutorialChest->gameObject().name(), "KeyChest");
     EXPECT_EQ(harvest->resourcesType, Resource::ResourceType::AppleWood);
