@@ -422,18 +422,23 @@ class QuestArrowWatch {
 public:
     void Poll() {
         std::string text;
+        int count = 0;
         for (const Engine::GameObject* arrow : ArrowQuestMarker::AllMarkers()) {
             const Engine::Transform* marked = arrow->transform().parent();
             if (!marked) continue;
-            text +=
-                (text.empty() ? "" : ", ") + marked->gameObject().name() + " at " + Place(marked->position());
+            // A crowd of arrows shows as its first few.
+            if (++count <= kListed)
+                text += (text.empty() ? "" : ", ") + marked->gameObject().name() + " at " +
+                        Place(marked->position());
         }
+        if (count > kListed) text += " and " + std::to_string(count - kListed) + " more";
         if (text == shown) return;
         shown = text;
         Say("quest arrows: " + (text.empty() ? std::string("none") : text));
     }
 
 private:
+    static constexpr int kListed = 3;
     std::string shown;
 };
 
