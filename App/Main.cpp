@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     std::printf("vandrel: world scene at a fixed step of %s s\n", Text::Format(kFrameTime, "0.0000").c_str());
     PrintLevelEventsAsRaised();
     ProvideResourceIcons();
-    WatchTutorial(false);
+    WatchTutorial();
     GiveAmbienceSilentLoops();
     SceneManager::LoadScene("World");
     Tick(kFrameTime);  // loads the scene and boots the level

@@ -5,11 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "App/Demo/DemoFrame.h"
-#include "Engine/Core/Application.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Lifecycle.h"
-#include "Engine/Core/Text.h"
 #include "Engine/Core/Time.h"
 #include "Game/Characters/PlayerCharacter.h"
 #include "Game/City/PlayerState.h"

@@ -15,7 +15,6 @@
 #include "Game/Scenario/PlayerTriggerEvent.h"
 #include "Game/Scenario/TutorialManager.h"
 #include "Game/World/LevelEvents.h"
-#include "Game/World/PersistentLevelData.h"
 #include "Z_External/QuorvelFramework/Game/GlobalGameEvents.h"
 
 namespace Demo {
@@ -28,8 +27,6 @@ std::string StepName(const TutorialManager& manager, int index) {
         action ? Engine::TypeRegistry::Find(std::type_index(typeid(*action))) : nullptr;
     return "step " + std::to_string(index) + " " + (type ? type->name : std::string("?"));
 }
-
-bool skipOnFirstBoot = false;
 
 // The step that ran last, so its end is printed when the next one starts or the tutorial ends.
 int running = -1;
@@ -53,16 +50,6 @@ void Watch() {
     GiveSilentLoop(manager->IntroMusic());
     GiveSilentLoop(manager->TutorialMusic());
     const int steps = static_cast<int>(manager->tutorialActions.size());
-    if (skipOnFirstBoot) {
-        skipOnFirstBoot = false;
-        // The recorded play does not take the tutorial's lessons yet: its first boot reads as a slot whose
-        // tutorial was finished before, which the tutorial passes over as it does any finished slot.
-        PersistentLevelData finished;
-        finished.SetTutorialState(steps);
-        manager->Load(finished);
-        std::printf("  tutorial: %d steps, taken as finished before the recorded play\n", steps);
-        return;
-    }
     std::printf("  tutorial: %d steps\n", steps);
     for (const auto& action : manager->tutorialActions)
         if (const auto* intro = dynamic_cast<const IntroAnimationSceneAction*>(action.get()))
@@ -85,8 +72,7 @@ void Watch() {
 
 }  // namespace
 
-void WatchTutorial(bool skipOnFirstBoot) {
-    Demo::skipOnFirstBoot = skipOnFirstBoot;
+void WatchTutorial() {
     // The slot is loaded at the end of the boot, before the tutorial decides at its post-end.
     static Engine::EventToken token;
     Quorvel::Game::GlobalGameEvents::UnregisterEvent(Vandrel::Events::LevelInitializationEnd, token);
