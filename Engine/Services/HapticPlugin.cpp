@@ -47,7 +47,9 @@ void HapticPlugin::Perform(HapticKind kind) {
                        : !s.on      ? " - not played, haptics are switched off"
                                     : "";
     s.log.Record(KindName(kind), {}, note);
-    if (s.supported && s.on) s.vibrations.push_back(kind);
+    if (!s.supported || !s.on) return;
+    KeepLatest(s.vibrations, ServiceCallLog::kKeptCalls);
+    s.vibrations.push_back(kind);
 }
 
 void HapticPlugin::Selection() {

@@ -35,9 +35,9 @@ public:
     static bool isSupported();
     static void SetIsSupported(bool value);
 
-    // Every request, switch changes included, in order.
+    // Every request, switch changes included, in order (the latest ones, past the log's bound).
     static const ServiceCallLog& log();
-    // The kinds that actually vibrated, in order.
+    // The kinds that actually vibrated, in order, under the same bound.
     static const std::vector<HapticKind>& vibrations();
 
 private:

@@ -15,6 +15,7 @@ std::string ServiceCall::ToString() const {
 
 void ServiceCallLog::Record(std::string operation, std::vector<std::string> arguments,
                             std::string_view note) {
+    droppedCalls += KeepLatest(entries, kKeptCalls);
     entries.push_back({std::move(operation), std::move(arguments)});
     Console::Log(service + ": " + entries.back().ToString() + std::string(note));
 }

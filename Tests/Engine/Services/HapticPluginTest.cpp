@@ -26,6 +26,20 @@ TEST_F(HapticPluginTest, RecordsEveryRequestInOrderAndLogsIt) {
     EXPECT_TRUE(console().Contains(LogType::Log, "HapticPlugin: ImpactHeavy()"));
 }
 
+// A long session buzzes without end: the stand-in keeps the latest requests, the newest always last.
+TEST_F(HapticPluginTest, ALongSessionKeepsOnlyTheLatestRequests) {
+    constexpr std::size_t kKept = ServiceCallLog::kKeptCalls;
+    for (std::size_t i = 0; i < 2 * kKept; ++i) HapticPlugin::ImpactLight();
+    EXPECT_EQ(HapticPlugin::log().calls().size(), 2 * kKept);
+    EXPECT_EQ(HapticPlugin::log().dropped(), 0u);
+    HapticPlugin::ImpactHeavy();
+    EXPECT_EQ(HapticPlugin::log().calls().size(), kKept + 1);
+    EXPECT_EQ(HapticPlugin::log().dropped(), kKept);
+    EXPECT_EQ(HapticPlugin::log().calls().back().operation, "ImpactHeavy");
+    EXPECT_EQ(HapticPlugin::vibrations().size(), kKept + 1);
+    EXPECT_EQ(HapticPlugin::vibrations().back(), HapticKind::ImpactHeavy);
+}
+
 TEST_F(HapticPluginTest, OnlyASupportedSwitchedOnDeviceVibrates) {
     HapticPlugin::SetHapticsOn(false);
     HapticPlugin::ImpactHeavy();
