@@ -58,28 +58,31 @@ struct DoorWatch::Parts {
     std::vector<Teleporter*> pads;
     ButtonShortcut* plate = Named<ButtonShortcut>("RiverPlate");
     PlayerTriggerEvent* entrance = Named<PlayerTriggerEvent>("ForestEntrance");
-    std::vector<std::string> states;
+    std::vector<std::string> labels, states;
     std::vector<std::function<void()>> undo;
 
-    void Report(std::size_t slot, const std::string& what, const std::string& state, bool all) {
-        if (states.size() <= slot) states.resize(slot + 1);
+    // `labels` and `states` hold one entry per watched piece: the door, the pads, then the plate.
+    void Report(std::size_t slot, const std::string& state, bool all) {
         if (!all && states[slot] == state) return;
         states[slot] = state;
-        Line(what + ": " + state);
+        Line(labels[slot] + ": " + state);
     }
 
     void Poll(bool all) {
         std::size_t slot = 0;
-        if (door) Report(slot++, "door " + door->gameObject().name(), DoorState(*door), all);
-        for (const Teleporter* pad : pads)
-            Report(slot++, "pad " + pad->gameObject().name(), PadState(*pad), all);
-        if (plate) Report(slot++, "plate " + plate->gameObject().name(), PlateState(*plate), all);
+        if (door) Report(slot++, DoorState(*door), all);
+        for (const Teleporter* pad : pads) Report(slot++, PadState(*pad), all);
+        if (plate) Report(slot++, PlateState(*plate), all);
     }
 };
 
 DoorWatch::DoorWatch() : parts(std::make_unique<Parts>()) {
     for (const char* name : {"ForestPadA", "ForestPadB"})
         if (Teleporter* pad = Named<Teleporter>(name)) parts->pads.push_back(pad);
+    if (parts->door) parts->labels.push_back("door " + parts->door->gameObject().name());
+    for (const Teleporter* pad : parts->pads) parts->labels.push_back("pad " + pad->gameObject().name());
+    if (parts->plate) parts->labels.push_back("plate " + parts->plate->gameObject().name());
+    parts->states.resize(parts->labels.size());
     if (PlayerTriggerEvent* entrance = parts->entrance) {
         const Engine::EventToken entered =
             entrance->OnPlayerTrigger.Add([](PlayerCharacter&) { Line("the hero enters the forest"); });

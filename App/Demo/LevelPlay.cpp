@@ -1,8 +1,10 @@
 #include "App/Demo/LevelPlay.h"
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <boost/describe.hpp>
@@ -371,31 +373,22 @@ public:
     // The panel's handlers live as long as `owner`.
     explicit FightLessonWatch(const Engine::Object& owner) {
         using Panel = TutorialFightPanel;
-        tokens = {
-            {Panel::OpenTutorialPanel,
-             PlayerInterface::RegisterInterfaceEvent(
-                 Panel::OpenTutorialPanel, &owner, [](const InterfaceEvent&) { Say("fight lesson opens"); })},
-            {Panel::CloseTutorialPanel, PlayerInterface::RegisterInterfaceEvent(
-                                            Panel::CloseTutorialPanel, &owner,
-                                            [](const InterfaceEvent&) { Say("fight lesson closes"); })},
-            {Panel::SetTutorialState,
-             PlayerInterface::RegisterInterfaceEvent(Panel::SetTutorialState, &owner,
-                                                     [](const InterfaceEvent& event) {
-                                                         if (event.DataIsType<Panel::State>())
-                                                             Say(event.RetrieveData<Panel::State>() ==
-                                                                         Panel::State::Dodge
-                                                                     ? "fight lesson: dodge the arrows"
-                                                                     : "fight lesson: attack");
-                                                     })},
-            {Panel::UpdateDodgeText, PlayerInterface::RegisterInterfaceEvent(
-                                         Panel::UpdateDodgeText, &owner,
-                                         [](const InterfaceEvent& event) {
-                                             if (!event.DataIsType<Panel::DodgeData>()) return;
-                                             const auto data = event.RetrieveData<Panel::DodgeData>();
-                                             Say("fight lesson: " + std::to_string(data.current) + "/" +
-                                                 std::to_string(data.max) + " dodged");
-                                         })},
+        auto listen = [&](const std::string& event, std::function<void(const InterfaceEvent&)> handler) {
+            tokens.emplace_back(event,
+                                PlayerInterface::RegisterInterfaceEvent(event, &owner, std::move(handler)));
         };
+        listen(Panel::OpenTutorialPanel, [](const InterfaceEvent&) { Say("fight lesson opens"); });
+        listen(Panel::CloseTutorialPanel, [](const InterfaceEvent&) { Say("fight lesson closes"); });
+        listen(Panel::SetTutorialState, [](const InterfaceEvent& event) {
+            if (!event.DataIsType<Panel::State>()) return;
+            Say(event.RetrieveData<Panel::State>() == Panel::State::Dodge ? "fight lesson: dodge the arrows"
+                                                                          : "fight lesson: attack");
+        });
+        listen(Panel::UpdateDodgeText, [](const InterfaceEvent& event) {
+            if (!event.DataIsType<Panel::DodgeData>()) return;
+            const auto data = event.RetrieveData<Panel::DodgeData>();
+            Say("fight lesson: " + std::to_string(data.current) + "/" + std::to_string(data.max) + " dodged");
+        });
         shots = Projectile::OnProjectileCollide.Add([](const Projectile::ProjectileResolution& shot) {
             using Type = Projectile::CollisionType;
             const char* where = shot.collisionType == Type::Player        ? "hits the hero"
@@ -421,9 +414,15 @@ private:
 class QuestArrowWatch {
 public:
     void Poll() {
+        // Ids, not addresses: a new arrow may take the place of one just destroyed.
+        const std::vector<Engine::GameObject*> now = ArrowQuestMarker::AllMarkers();
+        ids.clear();
+        for (const Engine::GameObject* arrow : now) ids.push_back(arrow->GetInstanceID());
+        if (ids == shownIds) return;
+        shownIds.swap(ids);
         std::string text;
         int count = 0;
-        for (const Engine::GameObject* arrow : ArrowQuestMarker::AllMarkers()) {
+        for (const Engine::GameObject* arrow : now) {
             const Engine::Transform* marked = arrow->transform().parent();
             if (!marked) continue;
             // A crowd of arrows shows as its first few.
@@ -432,14 +431,12 @@ public:
                         Place(marked->position());
         }
         if (count > kListed) text += " and " + std::to_string(count - kListed) + " more";
-        if (text == shown) return;
-        shown = text;
         Say("quest arrows: " + (text.empty() ? std::string("none") : text));
     }
 
 private:
     static constexpr int kListed = 3;
-    std::string shown;
+    std::vector<int> ids, shownIds;
 };
 
 // The character sheet as the player sees it: a line when it opens or closes, with the time scale and

@@ -128,12 +128,11 @@ void StartHalfPaidSite() {
     }
 }
 
-// The record the slot holds, read without handing it to the scene.
+}  // namespace
+
 std::unique_ptr<PersistentLevelData> SlotRecord(const std::string& slot, bool useBackup) {
     return SaveSystem::LoadSerializedData(slot, useBackup).Unserialize<PersistentLevelData>();
 }
-
-}  // namespace
 
 void UseFreshDataFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "vandrel-level-XXXXXX").string();

@@ -11,6 +11,7 @@
 #include "App/Demo/DemoFrame.h"
 #include "App/Demo/LevelPlay.h"
 #include "App/Demo/MusicDemo.h"
+#include "App/Demo/SaveDemo.h"
 #include "App/Demo/WorldFeedbackDemo.h"
 #include "Engine/Core/Console.h"
 #include "Engine/Core/Lifecycle.h"
@@ -40,9 +41,7 @@ SavedSlot ReadSlot() {
     SavedSlot slot;
     SaveManager* manager = SaveManager::Instance();
     const std::unique_ptr<PersistentLevelData> record =
-        SaveSystem::LoadSerializedData(manager->GetCurrentPersistentDataSaveName(),
-                                       manager->backupManagementEnabled)
-            .Unserialize<PersistentLevelData>();
+        Demo::SlotRecord(manager->GetCurrentPersistentDataSaveName(), manager->backupManagementEnabled);
     if (!record) return slot;
     slot.tutorialIndex = record->CurrentIntroductionState();
     for (const auto& building : record->ConstructedBuildings())
